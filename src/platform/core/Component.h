@@ -1,0 +1,134 @@
+// Components: the parts of a GameObject. Behaviours are components the engine
+// calls at fixed moments of the frame (see Engine.h for the order).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class Collider;
+class Collider2D;
+struct Collision;
+struct Collision2D;
+class Coroutine;
+class Routine;
+
+// Which of the per-frame calls a behaviour type overrides; the engine keeps a
+// list per call so that types without an Update cost nothing each frame.
+enum PhaseBits : uint32_t {
+    kPhaseUpdate = 1u << 0,
+    kPhaseFixedUpdate = 1u << 1,
+    kPhaseLateUpdate = 1u << 2,
+};
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // The registered type name ("" for an unregistered type).
+    std::string TypeName() const;
+
+protected:
+    Component() = default;
+    // Called once the component is attached to its object, before Awake.
+    virtual void OnAttached() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    uint32_t phaseMask_ = 0;
+    bool awoken_ = false;
+    bool destroyQueued_ = false;
+};
+
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle. Override what you need; keep overrides public.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Physics messages, sent by the physics layer.
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*c*/) {}
+    virtual void OnCollisionStay(const Collision& /*c*/) {}
+    virtual void OnCollisionExit(const Collision& /*c*/) {}
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*c*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*c*/) {}
+
+    // Timed calls on scaled time. A method is named either by its registered
+    // name or by member pointer; a call is found again only by the same form.
+    void Invoke(const std::string& method, float delay);
+    void InvokeRepeating(const std::string& method, float first, float rate);
+    bool IsInvoking(const std::string& method) const;
+    void CancelInvoke(const std::string& method);
+    template <class T> void Invoke(void (T::*fn)(), float delay);
+    template <class T> void InvokeRepeating(void (T::*fn)(), float first, float rate);
+    template <class T> bool IsInvoking(void (T::*fn)()) const;
+    template <class T> void CancelInvoke(void (T::*fn)());
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+    // Routines (C++20 coroutines returning platform::Routine).
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& c);
+    void StopAllCoroutines();
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    std::string MethodKey(const std::string& method) const;
+    template <class T> std::string MemberKey(void (T::*fn)()) const;
+    void ScheduleCall(std::string key, std::function<void()> fn, float delay, float rate);
+    void ScheduleNamed(const std::string& method, float delay, float rate);
+    bool IsInvokingKey(const std::string& key) const;
+    void CancelInvokeKey(const std::string& key);
+
+    bool enabled_ = true;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledInWorld_ = false;  // OnEnable ran and OnDisable has not
+    int listIndex_[3] = {-1, -1, -1};
+};
+
+using MonoBehaviour = Behaviour;
+
+}  // namespace platform

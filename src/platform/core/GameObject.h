@@ -1,0 +1,200 @@
+// A named object of a scene: tag, layer, active flag, a Transform and its
+// components. Objects are owned by their scene (roots) or their parent.
+#pragma once
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Transform.h"
+
+namespace platform {
+
+class Scene;
+struct TypeInfo;
+
+template <class T>
+constexpr uint32_t PhaseMaskOf() {
+    uint32_t m = 0;
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        if constexpr (requires { &T::Update; }) {
+            if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) m |= kPhaseUpdate;
+        } else {
+            m |= kPhaseUpdate;
+        }
+        if constexpr (requires { &T::FixedUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) m |= kPhaseFixedUpdate;
+        } else {
+            m |= kPhaseFixedUpdate;
+        }
+        if constexpr (requires { &T::LateUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) m |= kPhaseLateUpdate;
+        } else {
+            m |= kPhaseLateUpdate;
+        }
+    }
+    return m;
+}
+
+class GameObject final : public Object {
+public:
+    // A new active object at the root of the active scene.
+    static GameObject* New(std::string name = "GameObject");
+    // A new object under `parent` (root of the active scene when null).
+    static GameObject* New(std::string name, Transform* parent);
+    // A new object outside every scene (a template: prefab or load in
+    // progress). Children made with New(name, templ->transform()) stay
+    // templates too. Engine::Adopt places a template tree into a scene.
+    static std::unique_ptr<GameObject> NewTemplate(std::string name);
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform* transform() const { return transform_; }
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+    Scene* scene() const { return scene_; }
+    // True while the object sits outside every scene (a prefab template).
+    bool isTemplate() const { return scene_ == nullptr; }
+
+    template <class T> T* AddComponent();
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    Component* AddComponentOfType(const TypeInfo& type);
+
+    // Scene queries: active objects only.
+    static GameObject* Find(std::string_view nameOrPath);
+    static GameObject* FindWithTag(std::string_view tag);
+    static GameObject* FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+    // Visits this object and its descendants, depth first.
+    template <class F> void ForEachInTree(F&& f);
+
+private:
+    friend class Transform;
+    friend class Engine;
+    friend class Scene;
+    friend class SceneLoader;
+    friend class ObjectCloner;
+    GameObject() = default;
+    Component* Attach(std::unique_ptr<Component> c, uint32_t phaseMask);
+    void ReplaceTransform(std::unique_ptr<Transform> t);
+    void RefreshActiveInHierarchy(bool parentActive);
+
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<GameObject>> children_;  // same order as transform children
+    Scene* scene_ = nullptr;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // false until placed in a scene
+    bool destroyQueued_ = false;
+};
+
+
+template <class T>
+T* GameObject::AddComponent() {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+    if constexpr (std::is_base_of_v<Transform, T>) {
+        auto t = std::make_unique<T>();
+        T* raw = t.get();
+        ReplaceTransform(std::move(t));
+        return raw;
+    } else {
+        return static_cast<T*>(Attach(std::make_unique<T>(), PhaseMaskOf<T>()));
+    }
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* p = dynamic_cast<T*>(c.get())) return p;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+    return out;
+}
+
+template <class F>
+void GameObject::ForEachInTree(F&& f) {
+    f(this);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(f);
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* p = GetComponent<T>()) return p;
+    for (const auto& child : children_)
+        if (T* p = child->GetComponentInChildren<T>(includeInactive)) return p;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy_) return out;
+    for (T* p : GetComponents<T>()) out.push_back(p);
+    for (const auto& child : children_)
+        for (T* p : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(p);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (T* p = t->gameObject()->GetComponent<T>()) return p;
+    return nullptr;
+}
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool inc) const { return gameObject_->GetComponentInChildren<T>(inc); }
+template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+    return gameObject_->GetComponentsInChildren<T>(inc);
+}
+
+template <class T>
+std::string Behaviour::MemberKey(void (T::*fn)()) const {
+    // A short hash of the member pointer's bytes keeps the key within the
+    // string's small buffer; the leading byte keeps it apart from names.
+    unsigned char bytes[sizeof(fn)];
+    std::memcpy(bytes, &fn, sizeof(fn));
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+    std::string key(1 + sizeof(h), '\x01');
+    std::memcpy(key.data() + 1, &h, sizeof(h));
+    return key;
+}
+template <class T> void Behaviour::Invoke(void (T::*fn)(), float delay) {
+    T* self = static_cast<T*>(this);
+    ScheduleCall(MemberKey(fn), [self, fn] { (self->*fn)(); }, delay, -1.0f);
+}
+template <class T> void Behaviour::InvokeRepeating(void (T::*fn)(), float first, float rate) {
+    T* self = static_cast<T*>(this);
+    ScheduleCall(MemberKey(fn), [self, fn] { (self->*fn)(); }, first, rate);
+}
+template <class T> bool Behaviour::IsInvoking(void (T::*fn)()) const { return IsInvokingKey(MemberKey(fn)); }
+template <class T> void Behaviour::CancelInvoke(void (T::*fn)()) { CancelInvokeKey(MemberKey(fn)); }
+
+}  // namespace platform

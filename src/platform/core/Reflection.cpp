@@ -1,0 +1,144 @@
+#include "platform/core/Reflection.h"
+
+#include <map>
+
+#include "platform/core/Debug.h"
+
+namespace platform {
+namespace {
+struct Registry {
+    std::vector<std::unique_ptr<TypeInfo>> types;
+    std::unordered_map<std::type_index, TypeInfo*> byType;
+    std::map<std::string, TypeInfo*, std::less<>> byName;
+    std::unordered_map<std::type_index, std::unique_ptr<RecordInfo>> records;
+    std::unordered_map<std::type_index, EnumInfo> enums;
+};
+Registry& Reg() {
+    static Registry r;
+    return r;
+}
+}  // namespace
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const FieldInfo& f : t->fields)
+            if (f.name == n) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
+    for (const TypeInfo* t = this; t; t = t->base)
+        for (const MethodInfo& m : t->methods)
+            if (m.name == n) return &m;
+    return nullptr;
+}
+
+bool TypeInfo::IsA(std::type_index t) const {
+    for (const TypeInfo* x = this; x; x = x->base)
+        if (x->type == t) return true;
+    return false;
+}
+
+const FieldInfo* RecordInfo::FindField(std::string_view n) const {
+    for (const FieldInfo& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+TypeInfo& TypeRegistry::Add(std::type_index t, std::string name) {
+    Registry& r = Reg();
+    auto it = r.byType.find(t);
+    if (it != r.byType.end()) {
+        // Registering twice (a second start-up in one process) starts the entry over.
+        TypeInfo& existing = *it->second;
+        existing.fields.clear();
+        existing.methods.clear();
+        existing.base = nullptr;
+        return existing;
+    }
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = t;
+    TypeInfo* raw = info.get();
+    r.types.push_back(std::move(info));
+    r.byType[t] = raw;
+    r.byName[name] = raw;
+    return *raw;
+}
+
+RecordInfo& TypeRegistry::AddRecord(std::type_index t, std::string name) {
+    auto& slot = Reg().records[t];
+    slot = std::make_unique<RecordInfo>();
+    slot->name = std::move(name);
+    return *slot;
+}
+
+void TypeRegistry::AddEnum(std::type_index t, EnumInfo info) { Reg().enums[t] = std::move(info); }
+
+const TypeInfo* TypeRegistry::Find(std::type_index t) {
+    auto it = Reg().byType.find(t);
+    return it == Reg().byType.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+    auto it = Reg().byName.find(name);
+    return it == Reg().byName.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::All() {
+    std::vector<const TypeInfo*> out;
+    for (auto& t : Reg().types) out.push_back(t.get());
+    return out;
+}
+
+namespace reflect_detail {
+const RecordInfo* FindRecord(std::type_index t) {
+    auto it = Reg().records.find(t);
+    return it == Reg().records.end() ? nullptr : it->second.get();
+}
+const EnumInfo* FindEnum(std::type_index t) {
+    auto it = Reg().enums.find(t);
+    return it == Reg().enums.end() ? nullptr : &it->second;
+}
+float ReadNumber(const Json& j, FieldReader& r) {
+    if (!j.is_number()) r.Fail("a number");
+    return j.get<float>();
+}
+}  // namespace reflect_detail
+
+void FieldCodec<Quaternion>::Read(Quaternion& out, const Json& j, FieldReader& r) {
+    if (j.is_array() && j.size() == 3) {
+        float f[3];
+        FixedArrayCodec<Quaternion>::ReadFloats(f, 3, j, r, "3 Euler angles or 4 quaternion numbers");
+        out = Quaternion::Euler(f[0], f[1], f[2]);
+        return;
+    }
+    float f[4];
+    FixedArrayCodec<Quaternion>::ReadFloats(f, 4, j, r, "3 Euler angles or 4 quaternion numbers");
+    out = Quaternion(f[0], f[1], f[2], f[3]).normalized();
+}
+
+void FieldCodec<Color>::Read(Color& out, const Json& j, FieldReader& r) {
+    if (j.is_string()) {
+        if (!Color::FromHtml(j.get<std::string>(), out)) r.Fail("a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        return;
+    }
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) r.Fail("a colour [r, g, b(, a)] or \"#RRGGBB\"");
+    float f[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < j.size(); ++i) {
+        PathGuard g(r, std::to_string(i));
+        f[i] = reflect_detail::ReadNumber(j[i], r);
+    }
+    out = Color(f[0], f[1], f[2], f[3]);
+}
+
+void InvokePersistent(const PersistentCall& call, const MethodArg& dynamicArg) {
+    Component* target = call.target.get();
+    if (!target || !call.info) return;  // a target destroyed since loading is skipped
+    if (call.info->arg == MethodInfo::Arg::None)
+        call.info->invoke(target, MethodArg{});
+    else
+        call.info->invoke(target, call.hasArg ? call.arg : dynamicArg);
+}
+
+}  // namespace platform

@@ -1,0 +1,136 @@
+#include "platform/core/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneLoader.h"
+
+#ifndef CARPARK_CONTENT_DIR
+#define CARPARK_CONTENT_DIR "content"
+#endif
+
+namespace platform {
+namespace {
+
+struct Loader {
+    std::vector<std::string> extensions;
+    std::function<std::shared_ptr<void>(const std::string&)> load;
+};
+
+struct ResourceState {
+    std::string rootOverride;
+    std::unordered_map<std::type_index, Loader> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    std::map<std::string, std::unique_ptr<GameObject>> prefabs;
+    bool resetHooked = false;
+};
+
+ResourceState& RS() {
+    static ResourceState s;
+    return s;
+}
+
+std::string ReadAll(const std::string& file, bool& ok) {
+    std::ifstream in(file, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::stringstream ss;
+    if (ok) ss << in.rdbuf();
+    return ss.str();
+}
+
+void EnsureDefaults() {
+    ResourceState& s = RS();
+    if (s.loaders.count(typeid(TextAsset))) return;
+    s.loaders[typeid(TextAsset)] = {{".txt", ".json", ".bytes", ".csv", ""}, [](const std::string& file) {
+                                        bool ok = false;
+                                        auto t = std::make_shared<TextAsset>();
+                                        t->text = ReadAll(file, ok);
+                                        t->name = std::filesystem::path(file).stem().string();
+                                        return ok ? std::static_pointer_cast<void>(t) : nullptr;
+                                    }};
+    if (!s.resetHooked) {
+        s.resetHooked = true;
+        Engine::AddResetHook([] {
+            RS().cache.clear();
+            RS().prefabs.clear();
+        });
+    }
+}
+
+}  // namespace
+
+std::string ContentRoot() {
+    if (!RS().rootOverride.empty()) return RS().rootOverride;
+    if (const char* env = std::getenv("CARPARK_CONTENT"); env && *env) return env;
+    return CARPARK_CONTENT_DIR;
+}
+
+void SetContentRoot(std::string dir) { RS().rootOverride = std::move(dir); }
+
+std::string Resources::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
+    namespace fs = std::filesystem;
+    if (path.find("..") != std::string::npos) return "";  // resource paths stay inside resources/
+    const fs::path base = fs::path(ContentRoot()) / "resources" / path;
+    for (const std::string& ext : extensions) {
+        fs::path p = base;
+        p += ext;
+        std::error_code ec;
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    return "";
+}
+
+void Resources::RegisterLoader(std::type_index type, std::vector<std::string> extensions,
+                               std::function<std::shared_ptr<void>(const std::string&)> loader) {
+    EnsureDefaults();
+    RS().loaders[type] = {std::move(extensions), std::move(loader)};
+}
+
+std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string& path) {
+    EnsureDefaults();
+    ResourceState& s = RS();
+    auto key = std::make_pair(type, path);
+    if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+    auto l = s.loaders.find(type);
+    if (l == s.loaders.end()) return nullptr;
+    const std::string file = Resolve(path, l->second.extensions);
+    if (file.empty()) return nullptr;
+    std::shared_ptr<void> asset = l->second.load(file);
+    if (asset) s.cache[key] = asset;
+    return asset;
+}
+
+GameObject* Resources::LoadPrefab(const std::string& path) {
+    EnsureDefaults();
+    ResourceState& s = RS();
+    if (auto it = s.prefabs.find(path); it != s.prefabs.end()) return it->second.get();
+    const std::string file = Resolve(path, {".json"});
+    if (file.empty()) {
+        Debug::LogError("Prefab not found: " + path);
+        return nullptr;
+    }
+    try {
+        const std::string shown = "resources/" + path + ".json";
+        Json doc = SceneLoader::ParseFile(file, shown);
+        SceneLoader loader(shown);
+        std::unique_ptr<GameObject> root = loader.ReadPrefab(doc);
+        GameObject* raw = root.get();
+        s.prefabs[path] = std::move(root);
+        return raw;
+    } catch (const LoadError& e) {
+        Debug::LogError(e.what());
+        return nullptr;
+    }
+}
+
+void Resources::UnloadUnusedAssets() {
+    std::erase_if(RS().cache, [](const auto& kv) { return kv.second.use_count() == 1; });
+}
+
+}  // namespace platform

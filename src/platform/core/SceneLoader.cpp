@@ -1,0 +1,391 @@
+#include "platform/core/SceneLoader.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Resources.h"
+
+namespace platform {
+
+namespace {
+const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "transform", "components", "children",
+                                   "prefab", "overrides"};
+
+bool IsObjectKey(const std::string& k) {
+    for (const char* o : kObjectKeys)
+        if (k == o) return true;
+    return false;
+}
+
+GameObject* FindChildPath(GameObject* from, std::string_view path) {
+    if (path.empty() || path == ".") return from;
+    Transform* t = from->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+}
+}  // namespace
+
+Json SceneLoader::ParseFile(const std::string& fullPath, const std::string& shownName) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) throw LoadError(shownName + ": cannot open file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return Json::parse(ss.str());
+    } catch (const Json::parse_error& e) {
+        throw LoadError(shownName + ": not valid JSON: " + e.what());
+    }
+}
+
+std::string SceneLoader::PathString() const {
+    std::string s;
+    for (const std::string& p : path_) s += "/" + p;
+    return s.empty() ? "/" : s;
+}
+
+void SceneLoader::Fail(const std::string& expected) { throw LoadError(file_ + ": " + PathString() + ": expected " + expected); }
+
+void SceneLoader::Begin(const Json& doc) {
+    if (!doc.is_object()) Fail("an object with \"objects\"");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects") {
+            PathGuard g(*this, it.key());
+            Fail("no other key than \"objects\"");
+        }
+    auto it = doc.find("objects");
+    if (it == doc.end() || !it->is_array()) {
+        PathGuard g(*this, "objects");
+        Fail("an array of objects");
+    }
+    rootsJson_ = &*it;
+}
+
+void SceneLoader::BuildRoots(size_t from, size_t to) {
+    PathGuard g(*this, "objects");
+    for (size_t i = from; i < to && i < rootsJson_->size(); ++i) {
+        PathGuard gi(*this, std::to_string(i));
+        roots_.push_back(BuildObject((*rootsJson_)[i]));
+    }
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::Finish() {
+    for (PendingRef& p : refs_) {
+        path_ = p.where;
+        Object* o = Resolve(p.value, p.want);
+        if (!p.assign(o)) Fail("a reference to a " + TypeLabel(p.want) + " (the object has none)");
+    }
+    for (PendingCall& c : calls_) {
+        path_ = c.where;
+        const Json& v = c.value;
+        if (!v.is_object()) Fail("a bound call {\"target\", \"component\", \"method\"(, \"arg\")}");
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "arg") {
+                PathGuard g(*this, it.key());
+                Fail("a key of a bound call (target, component, method, arg)");
+            }
+        auto typeIt = v.find("component");
+        auto methodIt = v.find("method");
+        if (typeIt == v.end() || !typeIt->is_string()) Fail("\"component\": a component type name");
+        if (methodIt == v.end() || !methodIt->is_string()) Fail("\"method\": a method name");
+        const TypeInfo* type = TypeRegistry::Find(typeIt->get<std::string>());
+        if (!type) Fail("a registered component type (unknown \"" + typeIt->get<std::string>() + "\")");
+        const MethodInfo* m = type->FindMethod(methodIt->get<std::string>());
+        if (!m) Fail("a bindable method of " + type->name + " (unknown \"" + methodIt->get<std::string>() + "\")");
+        Json target = Json::object();
+        target["path"] = v.value("target", Json());
+        target["component"] = type->name;
+        auto* comp = dynamic_cast<Component*>(Resolve(target, type->type));
+        c.out->target = Ref<Component>(comp);
+        c.out->method = m->name;
+        c.out->info = m;
+        c.out->hasArg = false;
+        if (auto a = v.find("arg"); a != v.end()) {
+            PathGuard g(*this, "arg");
+            c.out->hasArg = true;
+            switch (m->arg) {
+                case MethodInfo::Arg::None: Fail("no argument: " + m->name + " takes none");
+                case MethodInfo::Arg::Int:
+                    if (!a->is_number_integer()) Fail("an integer");
+                    c.out->arg = a->get<int>();
+                    break;
+                case MethodInfo::Arg::Float:
+                    if (!a->is_number()) Fail("a number");
+                    c.out->arg = a->get<float>();
+                    break;
+                case MethodInfo::Arg::Bool:
+                    if (!a->is_boolean()) Fail("a boolean");
+                    c.out->arg = a->get<bool>();
+                    break;
+                case MethodInfo::Arg::String:
+                    if (!a->is_string()) Fail("a string");
+                    c.out->arg = a->get<std::string>();
+                    break;
+                case MethodInfo::Arg::Object: c.out->arg = Resolve(*a, typeid(GameObject)); break;
+            }
+        }
+    }
+    path_.clear();
+    refs_.clear();
+    calls_.clear();
+    return std::move(roots_);
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::ReadScene(const Json& doc) {
+    Begin(doc);
+    BuildRoots(0, RootCount());
+    return Finish();
+}
+
+std::unique_ptr<GameObject> SceneLoader::ReadPrefab(const Json& doc) {
+    roots_.push_back(BuildObject(doc));
+    auto roots = Finish();
+    return std::move(roots.front());
+}
+
+std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j) {
+    if (!j.is_object()) Fail("an object");
+    std::unique_ptr<GameObject> owned;
+    GameObject* go = nullptr;
+    const bool isInstance = j.contains("prefab");
+    if (isInstance) {
+        PathGuard g(*this, "prefab");
+        const Json& p = j["prefab"];
+        if (!p.is_string()) Fail("a prefab path");
+        GameObject* templ = Resources::LoadPrefab(p.get<std::string>());
+        if (!templ) Fail("an existing prefab (\"" + p.get<std::string>() + "\" could not be loaded)");
+        owned = Engine::CloneTemplate(templ);
+    } else {
+        owned = GameObject::NewTemplate("GameObject");
+    }
+    go = owned.get();
+    ApplyObjectKeys(go, j, isInstance);
+    if (auto it = j.find("children"); it != j.end()) {
+        PathGuard g(*this, "children");
+        if (!it->is_array()) Fail("an array of objects");
+        for (size_t i = 0; i < it->size(); ++i) {
+            PathGuard gi(*this, std::to_string(i));
+            std::unique_ptr<GameObject> child = BuildObject((*it)[i]);
+            Engine::AdoptTemplateChild(std::move(child), go);
+        }
+    }
+    if (isInstance)
+        if (auto it = j.find("overrides"); it != j.end()) {
+            PathGuard g(*this, "overrides");
+            ApplyOverrides(go, *it);
+        }
+    return owned;
+}
+
+void SceneLoader::ApplyObjectKeys(GameObject* go, const Json& j, bool isInstance) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        PathGuard g(*this, k);
+        if (!IsObjectKey(k)) Fail("a key of an object (name, tag, layer, active, transform, components, children" +
+                                  std::string(isInstance ? ", prefab, overrides)" : ")"));
+        const Json& v = it.value();
+        if (k == "name") {
+            if (!v.is_string()) Fail("a string");
+            go->name = v.get<std::string>();
+        } else if (k == "tag") {
+            if (!v.is_string()) Fail("a string");
+            go->tag = v.get<std::string>();
+        } else if (k == "layer") {
+            if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31) Fail("a layer 0..31");
+            go->layer = v.get<int>();
+        } else if (k == "active") {
+            if (!v.is_boolean()) Fail("a boolean");
+            go->SetActive(v.get<bool>());
+        } else if (k == "transform") {
+            ApplyTransform(go->transform(), v);
+        } else if (k == "components") {
+            if (!v.is_array()) Fail("an array of components");
+            for (size_t i = 0; i < v.size(); ++i) {
+                PathGuard gi(*this, std::to_string(i));
+                ApplyComponent(go, v[i], true);
+            }
+        } else if (k == "overrides" && !isInstance) {
+            Fail("\"overrides\" only on a prefab instance");
+        }
+    }
+}
+
+void SceneLoader::ApplyTransform(Transform* t, const Json& j) {
+    if (!j.is_object()) Fail("an object with position, rotation, scale");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        PathGuard g(*this, it.key());
+        if (it.key() == "position") {
+            Vector3 v;
+            FieldCodec<Vector3>::Read(v, it.value(), *this);
+            t->SetLocalPosition(v);
+        } else if (it.key() == "rotation") {
+            Quaternion q;
+            FieldCodec<Quaternion>::Read(q, it.value(), *this);
+            t->SetLocalRotation(q);
+        } else if (it.key() == "scale") {
+            Vector3 v;
+            FieldCodec<Vector3>::Read(v, it.value(), *this);
+            t->SetLocalScale(v);
+        } else {
+            Fail("position, rotation or scale");
+        }
+    }
+}
+
+void SceneLoader::ApplyComponent(GameObject* go, const Json& j, bool mayAdd) {
+    if (!j.is_object()) Fail("a component object with \"type\"");
+    auto typeIt = j.find("type");
+    if (typeIt == j.end() || !typeIt->is_string()) {
+        PathGuard g(*this, "type");
+        Fail("a component type name");
+    }
+    const TypeInfo* type = TypeRegistry::Find(typeIt->get<std::string>());
+    if (!type) {
+        PathGuard g(*this, "type");
+        Fail("a registered component type (unknown \"" + typeIt->get<std::string>() + "\")");
+    }
+    Component* c = nullptr;
+    if (!mayAdd || type->IsA(typeid(Transform))) {
+        for (const auto& existing : go->components())
+            if (const TypeInfo* t = TypeRegistry::Find(typeid(*existing)); t && t->IsA(type->type)) {
+                c = existing.get();
+                break;
+            }
+    }
+    if (!c) {
+        if (!mayAdd) {
+            PathGuard g(*this, "type");
+            Fail("a component the prefab object has (no " + type->name + " on \"" + go->name + "\")");
+        }
+        c = type->add(go);
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        if (k == "type") continue;
+        PathGuard g(*this, k);
+        if (k == "enabled") {
+            if (!it->is_boolean()) Fail("a boolean");
+            if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(it->get<bool>());
+            continue;
+        }
+        const FieldInfo* f = type->FindField(k);
+        if (!f) Fail("a field of " + type->name + " (unknown field \"" + k + "\")");
+        f->read(c, it.value(), *this);
+    }
+}
+
+void SceneLoader::ApplyOverrides(GameObject* root, const Json& j) {
+    // {"Child/Path": {"name"?, "active"?, "transform"?, "components": [{"type", fields...}]}}
+    if (!j.is_object()) Fail("an object of child path -> changes");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        PathGuard g(*this, it.key());
+        GameObject* target = FindChildPath(root, it.key());
+        if (!target) Fail("a path inside the prefab (no \"" + it.key() + "\")");
+        const Json& v = it.value();
+        if (!v.is_object()) Fail("an object of changes");
+        for (auto kv = v.begin(); kv != v.end(); ++kv) {
+            PathGuard gk(*this, kv.key());
+            if (kv.key() == "components") {
+                if (!kv->is_array()) Fail("an array of components");
+                for (size_t i = 0; i < kv->size(); ++i) {
+                    PathGuard gi(*this, std::to_string(i));
+                    ApplyComponent(target, (*kv)[i], false);
+                }
+            } else if (kv.key() == "add") {
+                if (!kv->is_array()) Fail("an array of components");
+                for (size_t i = 0; i < kv->size(); ++i) {
+                    PathGuard gi(*this, std::to_string(i));
+                    ApplyComponent(target, (*kv)[i], true);
+                }
+            } else if (kv.key() == "name" || kv.key() == "tag" || kv.key() == "layer" || kv.key() == "active" ||
+                       kv.key() == "transform") {
+                Json one = Json::object();
+                one[kv.key()] = kv.value();
+                path_.pop_back();
+                ApplyObjectKeys(target, one, true);
+                path_.push_back(kv.key());
+            } else {
+                Fail("name, tag, layer, active, transform, components or add");
+            }
+        }
+    }
+}
+
+void SceneLoader::DeferRef(const Json& v, std::type_index want, std::function<bool(Object*)> assign) {
+    if (v.is_object() && v.contains("prefab")) {
+        // Prefab references need no other object of this file.
+        if (!assign(Resolve(v, want))) Fail("a reference to a " + TypeLabel(want) + " (the prefab has none)");
+        return;
+    }
+    refs_.push_back({path_, v, want, std::move(assign)});
+}
+
+void SceneLoader::DeferCall(const Json& v, PersistentCall* out) { calls_.push_back({path_, v, out}); }
+
+std::shared_ptr<void> SceneLoader::LoadAsset(std::type_index type, const std::string& path) {
+    std::shared_ptr<void> a = Resources::LoadAny(type, path);
+    if (!a) Fail("an existing resource (\"" + path + "\" not found)");
+    return a;
+}
+
+Object* SceneLoader::Resolve(const Json& v, std::type_index /*want*/) {
+    if (v.is_null()) return nullptr;
+    std::string path;
+    std::string component;
+    GameObject* go = nullptr;
+    if (v.is_string()) {
+        path = v.get<std::string>();
+    } else if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (it.key() != "path" && it.key() != "component" && it.key() != "prefab") {
+                PathGuard g(*this, it.key());
+                Fail("a reference {\"path\"(, \"component\")} or {\"prefab\"}");
+            }
+        if (auto c = v.find("component"); c != v.end()) {
+            if (!c->is_string()) Fail("a component type name in \"component\"");
+            component = c->get<std::string>();
+        }
+        if (auto p = v.find("prefab"); p != v.end()) {
+            if (!p->is_string()) Fail("a prefab path");
+            go = Resources::LoadPrefab(p->get<std::string>());
+            if (!go) Fail("an existing prefab (\"" + p->get<std::string>() + "\" could not be loaded)");
+        } else {
+            auto p2 = v.find("path");
+            if (p2 == v.end() || !p2->is_string()) Fail("a reference {\"path\": \"Root/Child\"}");
+            path = p2->get<std::string>();
+        }
+    } else {
+        Fail("a reference: null, \"Root/Child\", {\"path\", \"component\"} or {\"prefab\"}");
+    }
+    if (!go) {
+        std::string_view pv = path;
+        if (!pv.empty() && pv.front() == '/') pv.remove_prefix(1);
+        const size_t slash = pv.find('/');
+        const std::string_view rootName = pv.substr(0, slash);
+        for (const auto& r : roots_)
+            if (r->name == rootName) {
+                go = slash == std::string_view::npos ? r.get() : FindChildPath(r.get(), pv.substr(slash + 1));
+                if (go) break;
+            }
+        if (!go) Fail("a reference to an object of this file (no object at \"" + path + "\")");
+    }
+    if (component.empty()) return go;  // the field's own type picks the component
+    const TypeInfo* named = TypeRegistry::Find(component);
+    if (!named) Fail("a registered component type (unknown \"" + component + "\")");
+    for (const auto& c : go->components())
+        if (const TypeInfo* t = TypeRegistry::Find(typeid(*c)); t && t->IsA(named->type)) return c.get();
+    Fail("a component " + component + " on \"" + path + "\"");
+}
+
+std::string SceneLoader::TypeLabel(std::type_index t) {
+    if (const TypeInfo* info = TypeRegistry::Find(t)) return info->name;
+    int status = 0;
+    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string out = status == 0 && d ? d : t.name();
+    std::free(d);
+    return out;
+}
+
+}  // namespace platform

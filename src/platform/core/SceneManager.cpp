@@ -1,0 +1,319 @@
+#include "platform/core/SceneManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneLoader.h"
+
+namespace platform {
+
+namespace {
+
+// An asynchronous load: read, parse, build the roots in a few slices, then
+// wait for activation. Progress rises with each frame's slice.
+class SceneLoadOperation final : public AsyncOperation {
+public:
+    SceneLoadOperation(BuildEntry e, LoadSceneMode m) : entry(std::move(e)), mode(m), loader("") {}
+    BuildEntry entry;
+    LoadSceneMode mode;
+    int stage = 0;
+    Json doc;
+    SceneLoader loader;
+    size_t built = 0;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    bool failed = false;
+
+    void Step();
+    void Finish(bool ok) {
+        failed = !ok;
+        Complete();
+    }
+    void Progress(float p) { SetProgress(p); }
+};
+
+struct SceneState {
+    std::vector<std::unique_ptr<Scene>> scenes;
+    std::unique_ptr<Scene> persistent;
+    Scene* active = nullptr;
+    std::optional<std::vector<BuildEntry>> table;
+    std::optional<std::pair<BuildEntry, LoadSceneMode>> pending;
+    std::vector<std::shared_ptr<SceneLoadOperation>> ops;
+    std::vector<std::function<void(Scene*, LoadSceneMode)>> loadedListeners;
+    int nextHandle = 1;
+};
+
+SceneState& SS() {
+    static SceneState s;
+    return s;
+}
+
+Scene* EnsureActive() {
+    SceneState& s = SS();
+    if (!s.active) {
+        auto sc = std::make_unique<Scene>();
+        sc->name = "Untitled";
+        sc->handle = s.nextHandle++;
+        s.active = sc.get();
+        s.scenes.push_back(std::move(sc));
+    }
+    return s.active;
+}
+
+std::vector<BuildEntry> ReadBuildTable() {
+    std::vector<BuildEntry> out;
+    const std::string file = ContentRoot() + "/build.json";
+    try {
+        Json doc = SceneLoader::ParseFile(file, "build.json");
+        const Json& scenes = doc.at("scenes");
+        for (const Json& e : scenes) out.push_back({e.at("index").get<int>(), e.at("name").get<std::string>(), e.at("file").get<std::string>()});
+    } catch (const LoadError& e) {
+        Debug::LogError(e.what());
+    } catch (const Json::exception& e) {
+        Debug::LogError(std::string("build.json: expected {\"scenes\": [{\"index\", \"name\", \"file\"}]}: ") + e.what());
+    }
+    return out;
+}
+
+void UnloadAllButPersistent() {
+    SceneState& s = SS();
+    auto scenes = std::move(s.scenes);
+    s.scenes.clear();
+    s.active = nullptr;
+    for (auto& sc : scenes) {
+        for (GameObject* root : sc->GetRootGameObjects()) Engine::DestroyImmediate(root);
+        sc->isLoaded = false;
+    }
+    Engine::RunHooks(Hook::SceneUnloaded);
+}
+
+Scene* Activate(const BuildEntry& entry, LoadSceneMode mode, std::vector<std::unique_ptr<GameObject>> roots) {
+    SceneState& s = SS();
+    if (mode == LoadSceneMode::Single) UnloadAllButPersistent();
+    auto sc = std::make_unique<Scene>();
+    sc->name = entry.name;
+    sc->path = entry.file;
+    sc->buildIndex = entry.buildIndex;
+    sc->handle = s.nextHandle++;
+    Scene* scene = sc.get();
+    s.scenes.push_back(std::move(sc));
+    if (mode == LoadSceneMode::Single || !s.active) s.active = scene;
+    // Every object joins the scene before any Awake, so Awake can find the others.
+    std::vector<GameObject*> placed;
+    for (auto& r : roots) placed.push_back(r.get());
+    Engine::PlaceRoots(scene, std::move(roots));
+    for (GameObject* r : placed)
+        if (r->IsAlive() && r->activeSelf() && !r->activeInHierarchy()) Engine::Awaken(r);
+    for (auto& fn : std::vector(s.loadedListeners)) fn(scene, mode);
+    return scene;
+}
+
+Scene* LoadEntryNow(const BuildEntry& entry, LoadSceneMode mode) {
+    try {
+        Json doc = SceneLoader::ParseFile(ContentRoot() + "/" + entry.file, entry.file);
+        SceneLoader loader(entry.file);
+        auto roots = loader.ReadScene(doc);
+        return Activate(entry, mode, std::move(roots));
+    } catch (const LoadError& e) {
+        Debug::LogError(std::string("Scene '") + entry.name + "' was not loaded: " + e.what());
+        return nullptr;
+    }
+}
+
+void SceneLoadOperation::Step() {
+    try {
+        switch (stage) {
+            case 0:
+                doc = SceneLoader::ParseFile(ContentRoot() + "/" + entry.file, entry.file);
+                loader = SceneLoader(entry.file);
+                loader.Begin(doc);
+                Progress(0.2f);
+                stage = 1;
+                return;
+            case 1: {
+                const size_t n = loader.RootCount();
+                const size_t slice = std::max<size_t>(1, (n + 3) / 4);
+                loader.BuildRoots(built, std::min(n, built + slice));
+                built = std::min(n, built + slice);
+                Progress(0.2f + 0.6f * (n ? static_cast<float>(built) / static_cast<float>(n) : 1.0f));
+                if (built >= n) {
+                    roots = loader.Finish();
+                    Progress(0.9f);
+                    stage = 2;
+                }
+                return;
+            }
+            case 2:
+                if (!allowSceneActivation) return;
+                Activate(entry, mode, std::move(roots));
+                stage = 3;
+                Finish(true);
+                return;
+            default: return;
+        }
+    } catch (const LoadError& e) {
+        Debug::LogError(std::string("Scene '") + entry.name + "' was not loaded: " + e.what());
+        roots.clear();
+        stage = 3;
+        Finish(false);
+    }
+}
+
+const BuildEntry* Lookup(int index) {
+    const BuildEntry* e = SceneManager::FindBuildEntry(index);
+    if (!e) Debug::LogError("Scene with build index " + std::to_string(index) + " is not in the build table");
+    return e;
+}
+
+const BuildEntry* Lookup(const std::string& name) {
+    const BuildEntry* e = SceneManager::FindBuildEntry(name);
+    if (!e) Debug::LogError("Scene '" + name + "' is not in the build table");
+    return e;
+}
+
+std::shared_ptr<AsyncOperation> StartAsync(const BuildEntry* e, LoadSceneMode mode) {
+    if (!e) return nullptr;
+    auto op = std::make_shared<SceneLoadOperation>(*e, mode);
+    SS().ops.push_back(op);
+    return op;
+}
+
+}  // namespace
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(roots_.size());
+    for (const auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    if (const BuildEntry* e = Lookup(buildIndex)) SS().pending = std::make_pair(*e, mode);
+}
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    if (const BuildEntry* e = Lookup(name)) SS().pending = std::make_pair(*e, mode);
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    return StartAsync(Lookup(buildIndex), mode);
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    return StartAsync(Lookup(name), mode);
+}
+Scene* SceneManager::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
+    const BuildEntry* e = Lookup(buildIndex);
+    return e ? LoadEntryNow(*e, mode) : nullptr;
+}
+Scene* SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+    const BuildEntry* e = Lookup(name);
+    return e ? LoadEntryNow(*e, mode) : nullptr;
+}
+
+void SceneManager::UnloadScene(Scene* scene) {
+    SceneState& s = SS();
+    for (size_t i = 0; i < s.scenes.size(); ++i) {
+        if (s.scenes[i].get() != scene) continue;
+        for (GameObject* root : scene->GetRootGameObjects()) Engine::DestroyImmediate(root);
+        std::unique_ptr<Scene> gone = std::move(s.scenes[i]);
+        s.scenes.erase(s.scenes.begin() + static_cast<long>(i));
+        if (s.active == scene) s.active = s.scenes.empty() ? nullptr : s.scenes.front().get();
+        return;
+    }
+}
+
+void SceneManager::ProcessPending() {
+    SceneState& s = SS();
+    if (s.pending) {
+        auto [entry, mode] = *s.pending;
+        s.pending.reset();
+        LoadEntryNow(entry, mode);
+    }
+    if (!s.ops.empty()) {
+        auto ops = s.ops;
+        for (auto& op : ops) op->Step();
+        std::erase_if(s.ops, [](const auto& op) { return op->isDone(); });
+    }
+}
+
+Scene* SceneManager::GetActiveScene() { return EnsureActive(); }
+
+bool SceneManager::SetActiveScene(Scene* scene) {
+    for (auto& sc : SS().scenes)
+        if (sc.get() == scene) {
+            SS().active = scene;
+            return true;
+        }
+    return false;
+}
+
+int SceneManager::sceneCount() { return static_cast<int>(SS().scenes.size()); }
+Scene* SceneManager::GetSceneAt(int i) {
+    auto& v = SS().scenes;
+    return i >= 0 && static_cast<size_t>(i) < v.size() ? v[static_cast<size_t>(i)].get() : nullptr;
+}
+Scene* SceneManager::GetSceneByName(const std::string& name) {
+    for (auto& sc : SS().scenes)
+        if (sc->name == name) return sc.get();
+    return nullptr;
+}
+
+std::vector<Scene*> SceneManager::LoadedScenes() {
+    std::vector<Scene*> out;
+    for (auto& sc : SS().scenes) out.push_back(sc.get());
+    if (SS().persistent) out.push_back(SS().persistent.get());
+    return out;
+}
+
+Scene* SceneManager::PersistentScene() {
+    SceneState& s = SS();
+    if (!s.persistent) {
+        s.persistent = std::make_unique<Scene>();
+        s.persistent->name = "DontDestroyOnLoad";
+        s.persistent->handle = s.nextHandle++;
+    }
+    return s.persistent.get();
+}
+
+void SceneManager::AddSceneLoadedListener(std::function<void(Scene*, LoadSceneMode)> fn) {
+    SS().loadedListeners.push_back(std::move(fn));
+}
+
+const std::vector<BuildEntry>& SceneManager::BuildTable() {
+    SceneState& s = SS();
+    if (!s.table) s.table = ReadBuildTable();
+    return *s.table;
+}
+
+const BuildEntry* SceneManager::FindBuildEntry(int buildIndex) {
+    for (const BuildEntry& e : BuildTable())
+        if (e.buildIndex == buildIndex) return &e;
+    return nullptr;
+}
+
+const BuildEntry* SceneManager::FindBuildEntry(const std::string& name) {
+    for (const BuildEntry& e : BuildTable())
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+void SceneManager::SetBuildTable(std::vector<BuildEntry> table) { SS().table = std::move(table); }
+
+void SceneManager::Reset() {
+    SceneState& s = SS();
+    // Engine::Reset has destroyed the objects; drop the empty scenes.
+    for (auto& sc : s.scenes)
+        for (GameObject* root : sc->GetRootGameObjects()) Engine::DestroyImmediate(root);
+    if (s.persistent)
+        for (GameObject* root : s.persistent->GetRootGameObjects()) Engine::DestroyImmediate(root);
+    s.scenes.clear();
+    s.persistent.reset();
+    s.active = nullptr;
+    s.pending.reset();
+    s.ops.clear();
+    s.table.reset();
+}
+
+}  // namespace platform

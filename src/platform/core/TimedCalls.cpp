@@ -1,0 +1,151 @@
+// Invoke, InvokeRepeating and CancelInvoke: a min-heap of due times over a
+// slot array, so that scheduling and firing are O(log n) without allocation
+// once the arrays have grown.
+#include <algorithm>
+
+#include "platform/core/Debug.h"
+#include "platform/core/EngineState.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+namespace detail {
+namespace {
+
+bool Later(const HeapEntry& a, const HeapEntry& b) {
+    if (a.due != b.due) return a.due > b.due;
+    return a.seq > b.seq;
+}
+
+void Release(EngineState& s, uint32_t slot) {
+    TimedCall& c = s.calls[slot];
+    if (!c.live) return;
+    c.live = false;
+    c.fn = nullptr;
+    c.owner = nullptr;
+    s.freeCalls.push_back(slot);
+    --s.liveCalls;
+}
+
+void Push(EngineState& s, uint32_t slot) {
+    TimedCall& c = s.calls[slot];
+    c.seq = ++s.callSeq;
+    s.heap.push_back({c.due, c.seq, slot});
+    std::push_heap(s.heap.begin(), s.heap.end(), Later);
+}
+
+}  // namespace
+
+void RunTimedCalls() {
+    EngineState& s = State();
+    if (Time::timeScale <= 0.0f) return;
+    const int frame = Time::frameCount;
+    while (!s.heap.empty()) {
+        const HeapEntry top = s.heap.front();
+        TimedCall& head = s.calls[top.slot];
+        if (!head.live || head.seq != top.seq) {  // cancelled or rescheduled
+            std::pop_heap(s.heap.begin(), s.heap.end(), Later);
+            s.heap.pop_back();
+            continue;
+        }
+        if (top.due > s.time || head.frame >= frame) break;
+        std::pop_heap(s.heap.begin(), s.heap.end(), Later);
+        s.heap.pop_back();
+        if (head.rate >= 0.0) {
+            // Repeating: schedule the next one before calling, so the call may cancel it.
+            head.due += std::max(head.rate, 1e-6);
+            head.frame = frame;
+            std::function<void()> fn = head.fn;
+            Push(s, top.slot);
+            fn();
+        } else {
+            std::function<void()> fn = std::move(head.fn);
+            Release(s, top.slot);
+            fn();
+        }
+    }
+}
+
+void ClearTimedCalls() {
+    EngineState& s = State();
+    s.calls.clear();
+    s.freeCalls.clear();
+    s.heap.clear();
+    s.liveCalls = 0;
+}
+
+void CancelCallsOf(Behaviour* b) {
+    EngineState& s = State();
+    if (s.liveCalls == 0) return;
+    for (uint32_t i = 0; i < s.calls.size(); ++i)
+        if (s.calls[i].live && s.calls[i].owner == b) Release(s, i);
+}
+
+}  // namespace detail
+
+using detail::State;
+
+void Behaviour::ScheduleCall(std::string key, std::function<void()> fn, float delay, float rate) {
+    auto& s = State();
+    uint32_t slot;
+    if (!s.freeCalls.empty()) {
+        slot = s.freeCalls.back();
+        s.freeCalls.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(s.calls.size());
+        s.calls.emplace_back();
+    }
+    detail::TimedCall& c = s.calls[slot];
+    c.live = true;
+    c.owner = this;
+    c.key = std::move(key);
+    c.fn = std::move(fn);
+    c.due = s.time + std::max(0.0f, delay);
+    c.rate = rate;
+    c.frame = Time::frameCount;
+    ++s.liveCalls;
+    detail::Push(s, slot);
+}
+
+void Behaviour::ScheduleNamed(const std::string& method, float delay, float rate) {
+    const TypeInfo* type = TypeRegistry::Find(typeid(*this));
+    const MethodInfo* m = type ? type->FindMethod(method) : nullptr;
+    if (!m) {
+        Debug::LogError("Trying to Invoke method: " + (type ? type->name : std::string("?")) + "." + method +
+                        " couldn't be called.");
+        return;
+    }
+    ScheduleCall(MethodKey(method), [this, m] { m->invoke(this, MethodArg{}); }, delay, rate);
+}
+
+std::string Behaviour::MethodKey(const std::string& method) const { return method; }
+
+void Behaviour::Invoke(const std::string& method, float delay) { ScheduleNamed(method, delay, -1.0f); }
+void Behaviour::InvokeRepeating(const std::string& method, float first, float rate) {
+    ScheduleNamed(method, first, rate);
+}
+bool Behaviour::IsInvoking(const std::string& method) const { return IsInvokingKey(MethodKey(method)); }
+void Behaviour::CancelInvoke(const std::string& method) { CancelInvokeKey(MethodKey(method)); }
+
+bool Behaviour::IsInvokingKey(const std::string& key) const {
+    for (const auto& c : State().calls)
+        if (c.live && c.owner == this && c.key == key) return true;
+    return false;
+}
+
+void Behaviour::CancelInvokeKey(const std::string& key) {
+    auto& s = State();
+    for (uint32_t i = 0; i < s.calls.size(); ++i)
+        if (s.calls[i].live && s.calls[i].owner == this && s.calls[i].key == key) detail::Release(s, i);
+}
+
+void Behaviour::CancelInvoke() { detail::CancelCallsOf(this); }
+
+bool Behaviour::IsInvoking() const {
+    for (const auto& c : State().calls)
+        if (c.live && c.owner == this) return true;
+    return false;
+}
+
+}  // namespace platform
