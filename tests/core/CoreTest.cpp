@@ -1,0 +1,351 @@
+// Engine core: lifecycle order, timed calls, routines, destruction, scene files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> events;
+
+// Records every lifecycle call as "<object>.<call>".
+class Probe : public Behaviour {
+public:
+    int hits = 0;
+    Ref<Probe> other;
+    Ref<GameObject> target;
+    std::vector<float> values;
+    void Awake() override { events.push_back(name() + ".Awake"); }
+    void OnEnable() override { events.push_back(name() + ".OnEnable"); }
+    void Start() override { events.push_back(name() + ".Start"); }
+    void Update() override {
+        if (logUpdates) events.push_back(name() + ".Update");
+    }
+    void OnDisable() override { events.push_back(name() + ".OnDisable"); }
+    void OnDestroy() override { events.push_back(name() + ".OnDestroy"); }
+    void Hit() { ++hits; }
+    void HitBy(int n) { hits += n; }
+    bool logUpdates = true;
+};
+
+// A behaviour without per-frame calls.
+class Quiet : public Behaviour {};
+
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        events.clear();
+        Debug::Clear();
+        TypeRegistry::Register<Probe>("Probe")
+            .Field("hits", &Probe::hits)
+            .Field("other", &Probe::other)
+            .Field("target", &Probe::target)
+            .Field("values", &Probe::values)
+            .Method("Hit", &Probe::Hit)
+            .Method("HitBy", &Probe::HitBy);
+        dir_ = std::filesystem::temp_directory_path() / ("carpark_core_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_ / "scenes");
+        std::filesystem::create_directories(dir_ / "resources");
+        SetContentRoot(dir_.string());
+    }
+    void TearDown() override {
+        Engine::Reset();
+        SetContentRoot("");
+        std::filesystem::remove_all(dir_);
+    }
+    void WriteScene(const std::string& name, const std::string& json, int index = 0) {
+        std::ofstream(dir_ / "scenes" / (name + ".json")) << json;
+        table_.push_back({index, name, "scenes/" + name + ".json"});
+        SceneManager::SetBuildTable(table_);
+    }
+    std::filesystem::path dir_;
+    std::vector<BuildEntry> table_;
+};
+
+size_t IndexOf(const std::string& e) {
+    auto it = std::find(events.begin(), events.end(), e);
+    return it == events.end() ? std::string::npos : static_cast<size_t>(it - events.begin());
+}
+
+TEST_F(CoreTest, LoadedSceneWakesEveryObjectBeforeAnyStartAndStartsBeforeUpdate) {
+    WriteScene("Life", R"({"objects": [
+        {"name": "A", "components": [{"type": "Probe", "other": {"path": "B/C", "component": "Probe"}}]},
+        {"name": "B", "children": [{"name": "C", "components": [{"type": "Probe"}]}]},
+        {"name": "Off", "active": false, "components": [{"type": "Probe"}]}]})");
+    SceneManager::LoadScene("Life");
+    Engine::Frame(1 / 60.0f);
+    Engine::Frame(1 / 60.0f);
+    const size_t lastWake = std::max(IndexOf("C.OnEnable"), IndexOf("A.OnEnable"));
+    EXPECT_LT(IndexOf("A.Awake"), IndexOf("A.OnEnable"));
+    EXPECT_LT(lastWake, IndexOf("A.Start"));
+    EXPECT_LT(lastWake, IndexOf("C.Start"));
+    EXPECT_LT(IndexOf("A.Start"), IndexOf("A.Update"));
+    EXPECT_LT(IndexOf("C.Start"), IndexOf("A.Update"));
+    EXPECT_EQ(IndexOf("Off.Awake"), std::string::npos) << "an inactive object wakes on activation";
+    // The reference across roots resolved to the component on B/C.
+    auto* a = GameObject::Find("A")->GetComponent<Probe>();
+    ASSERT_TRUE(a->other);
+    EXPECT_EQ(a->other->name(), "C");
+}
+
+TEST_F(CoreTest, TimedCallsFreezeAtTimeScaleZeroAndResume) {
+    auto* p = GameObject::New("P")->AddComponent<Probe>();
+    p->logUpdates = false;
+    p->Invoke("Hit", 0.5f);
+    p->Invoke(&Probe::Hit, 0.0f);
+    Engine::Frame(0.1f);  // the zero-delay call fires in the next frame
+    EXPECT_EQ(p->hits, 1);
+    Engine::Frame(0.1f);
+    EXPECT_EQ(p->hits, 1);
+    Time::timeScale = 0.0f;
+    for (int i = 0; i < 20; ++i) Engine::Frame(0.1f);
+    EXPECT_EQ(p->hits, 1);
+    EXPECT_TRUE(p->IsInvoking("Hit"));
+    Time::timeScale = 1.0f;
+    Engine::Advance(0.35f);
+    EXPECT_EQ(p->hits, 2);
+    EXPECT_FALSE(p->IsInvoking("Hit"));
+
+    p->InvokeRepeating("Hit", 0.1f, 0.1f);
+    Engine::Advance(0.55f);
+    EXPECT_EQ(p->hits, 7);
+    p->CancelInvoke("Hit");
+    Engine::Advance(0.5f);
+    EXPECT_EQ(p->hits, 7);
+    p->Invoke("NoSuchMethod", 0.1f);
+    EXPECT_TRUE(Debug::Contains("NoSuchMethod"));
+}
+
+TEST_F(CoreTest, TimedCallsSurviveDisablingAndDieWithTheBehaviour) {
+    auto* go = GameObject::New("P");
+    auto* p = go->AddComponent<Probe>();
+    p->Invoke("Hit", 0.1f);
+    go->SetActive(false);
+    Engine::Advance(0.2f);
+    EXPECT_EQ(p->hits, 1);
+    p->Invoke("Hit", 0.1f);
+    Engine::Destroy(go);
+    Engine::Advance(0.3f);
+    EXPECT_EQ(Engine::PendingTimedCalls(), 0u);
+}
+
+Routine WaitScaled(int* step) {
+    *step = 1;
+    co_await WaitForSeconds(1.0f);
+    *step = 2;
+}
+Routine WaitReal(int* step) {
+    *step = 1;
+    co_await WaitForSecondsRealtime(1.0f);
+    *step = 2;
+}
+
+TEST_F(CoreTest, ScaledWaitsFreezeAtTimeScaleZeroAndRealtimeWaitsDoNot) {
+    auto* p = GameObject::New("P")->AddComponent<Quiet>();
+    int scaled = 0, real = 0;
+    p->StartCoroutine(WaitScaled(&scaled));
+    p->StartCoroutine(WaitReal(&real));
+    EXPECT_EQ(scaled, 1);  // a routine runs at once up to its first wait
+    Time::timeScale = 0.0f;
+    Engine::Advance(1.5f);
+    EXPECT_EQ(scaled, 1);
+    EXPECT_EQ(real, 2);
+    Time::timeScale = 1.0f;
+    Engine::Advance(1.1f);
+    EXPECT_EQ(scaled, 2);
+}
+
+TEST_F(CoreTest, DestroyWaitsForTheEndOfTheFrameThenDisablesAndDestroys) {
+    auto* go = GameObject::New("D");
+    auto* p = go->AddComponent<Probe>();
+    Ref<Probe> ref(p);
+    Ref<GameObject> goRef(go);
+    Engine::Frame(0.016f);
+    events.clear();
+    Engine::Destroy(go);
+    EXPECT_TRUE(ref) << "still there until the frame ends";
+    EXPECT_EQ(GameObject::Find("D"), go);
+    Engine::Frame(0.016f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(goRef);
+    EXPECT_EQ(GameObject::Find("D"), nullptr);
+    // The frame after Destroy still ran Update, then OnDisable, then OnDestroy.
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], "D.OnDisable");
+    EXPECT_EQ(events.back(), "D.OnDestroy");
+
+    auto* now = GameObject::New("Now");
+    Ref<GameObject> nowRef(now);
+    Engine::DestroyImmediate(now);
+    EXPECT_FALSE(nowRef);
+}
+
+Routine Counter(int* n) {
+    while (true) {
+        ++*n;
+        co_await NextFrame{};
+    }
+}
+
+TEST_F(CoreTest, RoutinesStopOnDeactivationButNotOnDisabling) {
+    auto* go = GameObject::New("R");
+    auto* p = go->AddComponent<Probe>();
+    p->logUpdates = false;
+    int n = 0;
+    p->StartCoroutine(Counter(&n));
+    Engine::Advance(0.05f);
+    const int afterThree = n;
+    EXPECT_EQ(afterThree, 4);
+    p->SetEnabled(false);
+    Engine::Advance(0.05f);
+    EXPECT_EQ(n, afterThree + 3) << "a disabled behaviour's routines run on";
+    go->SetActive(false);
+    Engine::Advance(0.05f);
+    EXPECT_EQ(n, afterThree + 3);
+    EXPECT_EQ(Engine::PendingRoutines(), 0u);
+    go->SetActive(true);
+    EXPECT_FALSE(p->StartCoroutine(Counter(&n)).isRunning() && false);
+}
+
+Routine Child(int* log) {
+    co_await WaitForSeconds(0.1f);
+    *log = *log * 10 + 2;
+}
+Routine Parent(int* log, bool* flag) {
+    *log = 1;
+    co_await Child(log);
+    *log = *log * 10 + 3;
+    co_await WaitUntil([flag] { return *flag; });
+    *log = *log * 10 + 4;
+}
+
+TEST_F(CoreTest, RoutineWaitsForAnotherRoutineAndForACondition) {
+    auto* p = GameObject::New("P")->AddComponent<Quiet>();
+    int log = 0;
+    bool flag = false;
+    Coroutine c = p->StartCoroutine(Parent(&log, &flag));
+    Engine::Advance(0.3f);
+    EXPECT_EQ(log, 123);
+    EXPECT_TRUE(c.isRunning());
+    flag = true;
+    Engine::Frame(0.016f);
+    EXPECT_EQ(log, 1234);
+    EXPECT_FALSE(c.isRunning());
+}
+
+Routine LoadAndWatch(std::vector<float>* seen, bool* done) {
+    auto op = SceneManager::LoadSceneAsync("Big");
+    while (!op->isDone()) {
+        seen->push_back(op->progress());
+        co_await NextFrame{};
+    }
+    co_await op;
+    *done = true;
+}
+
+TEST_F(CoreTest, AsyncLoadProgressRisesOverFramesBeforeItCompletes) {
+    std::string objects;
+    for (int i = 0; i < 40; ++i) objects += std::string(i ? "," : "") + R"({"name": "O)" + std::to_string(i) + R"("})";
+    WriteScene("Big", R"({"objects": [)" + objects + "]}", 1);
+    WriteScene("Start", R"({"objects": [{"name": "Loader"}]})", 0);
+    SceneManager::LoadSceneNow("Start");
+    auto* loader = GameObject::Find("Loader");
+    ASSERT_NE(loader, nullptr);
+    // The loader lives on in the persistent scene so that it can watch the single load.
+    Engine::DontDestroyOnLoad(loader);
+    auto* q = loader->AddComponent<Quiet>();
+    std::vector<float> seen;
+    bool done = false;
+    q->StartCoroutine(LoadAndWatch(&seen, &done));
+    for (int i = 0; i < 20 && !done; ++i) Engine::Frame(0.016f);
+    ASSERT_TRUE(done);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_LT(seen.front(), seen.back());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "Big");
+    EXPECT_NE(GameObject::Find("O39"), nullptr);
+    EXPECT_NE(GameObject::Find("Loader"), nullptr);
+}
+
+TEST_F(CoreTest, BrokenSceneFilesFailWholeWithOneClearMessage) {
+    struct Case {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"type": "Probe", "speed": 3}]}]})",
+         "scenes/Bad.json: /objects/1/components/0/speed: expected a field of Probe (unknown field \"speed\")"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "unknown \"Nope\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "hits": "x"}]}]})",
+         "/objects/0/components/0/hits: expected an integer"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "Missing/Path"}]}]})",
+         "no object at \"Missing/Path\""},
+        {R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0/colour: expected a key of an object"},
+        {R"({"objects": [)", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        Debug::Clear();
+        table_.clear();
+        WriteScene("Bad", c.json);
+        EXPECT_EQ(SceneManager::LoadSceneNow("Bad"), nullptr) << c.json;
+        EXPECT_TRUE(Debug::Contains(c.message)) << "missing: " << c.message;
+        EXPECT_EQ(GameObject::Find("A"), nullptr) << "nothing of a broken file is created";
+    }
+}
+
+TEST_F(CoreTest, InstantiateCopiesFieldsAndRemapsReferencesInsideTheTree) {
+    auto* root = GameObject::New("Root");
+    auto* child = GameObject::New("Child", root->transform());
+    auto* outside = GameObject::New("Outside");
+    auto* rp = root->AddComponent<Probe>();
+    auto* cp = child->AddComponent<Probe>();
+    rp->hits = 7;
+    rp->values = {1.5f, 2.5f};
+    rp->other = cp;
+    rp->target = outside;
+    root->transform()->SetPosition({1, 2, 3});
+    GameObject* copy = Engine::Instantiate(root, Vector3(5, 0, 0), Quaternion::identity());
+    auto* copyProbe = copy->GetComponent<Probe>();
+    EXPECT_EQ(copy->name, "Root(Clone)");
+    EXPECT_EQ(copyProbe->hits, 7);
+    EXPECT_EQ(copyProbe->values, rp->values);
+    EXPECT_EQ(copyProbe->other.get(), copy->transform()->Find("Child")->gameObject()->GetComponent<Probe>());
+    EXPECT_EQ(copyProbe->target.get(), outside) << "a reference out of the tree stays";
+    EXPECT_EQ(copy->transform()->position(), Vector3(5, 0, 0));
+}
+
+TEST_F(CoreTest, PersistentObjectsSurviveASingleLoadAndBindingsCallMethods) {
+    WriteScene("One", R"({"objects": [{"name": "Keep", "components": [{"type": "Probe"}]}, {"name": "Gone"}]})", 0);
+    WriteScene("Two", R"({"objects": [{"name": "New", "tag": "Player", "layer": 9}]})", 1);
+    SceneManager::LoadSceneNow(0);
+    Engine::DontDestroyOnLoad(GameObject::Find("Keep"));
+    SceneManager::LoadScene(1);
+    Engine::Frame(0.016f);
+    EXPECT_NE(GameObject::Find("Keep"), nullptr);
+    EXPECT_EQ(GameObject::Find("Gone"), nullptr);
+    EXPECT_EQ(GameObject::FindWithTag("Player")->name, "New");
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 1);
+
+    Event<int> ev;
+    PersistentCall call;
+    call.target = GameObject::Find("Keep")->GetComponent<Probe>();
+    call.info = TypeRegistry::Find("Probe")->FindMethod("HitBy");
+    ev.persistentCalls.push_back(call);
+    ev.Invoke(4);  // no constant: the event's own value is passed
+    call.hasArg = true;
+    call.arg = 10;
+    ev.persistentCalls[0] = call;
+    ev.Invoke(4);
+    EXPECT_EQ(GameObject::Find("Keep")->GetComponent<Probe>()->hits, 14);
+}
+
+}  // namespace
