@@ -20,6 +20,17 @@ struct Collision2D;
 class Coroutine;
 class Routine;
 
+struct MethodInfo;
+class Behaviour;
+
+// What a timed call calls: a registered method, or a member function kept as
+// its bytes with a typed trampoline, so that scheduling never allocates.
+struct TimedCallTarget {
+    void (*trampoline)(Behaviour* self, const TimedCallTarget& t) = nullptr;
+    const MethodInfo* method = nullptr;
+    alignas(void*) unsigned char member[2 * sizeof(void*)] = {};
+};
+
 // Which of the per-frame calls a behaviour type overrides; the engine keeps a
 // list per call so that types without an Update cost nothing each frame.
 enum PhaseBits : uint32_t {
@@ -115,12 +126,13 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
-    std::string MethodKey(const std::string& method) const;
-    template <class T> std::string MemberKey(void (T::*fn)()) const;
-    void ScheduleCall(std::string key, std::function<void()> fn, float delay, float rate);
+    static uint64_t MethodKey(const std::string& method);
+    template <class T> static uint64_t MemberKey(void (T::*fn)());
+    template <class T> static TimedCallTarget MemberTarget(void (T::*fn)());
+    void ScheduleCall(uint64_t key, const TimedCallTarget& target, float delay, float rate);
     void ScheduleNamed(const std::string& method, float delay, float rate);
-    bool IsInvokingKey(const std::string& key) const;
-    void CancelInvokeKey(const std::string& key);
+    bool IsInvokingKey(uint64_t key) const;
+    void CancelInvokeKey(uint64_t key);
 
     bool enabled_ = true;
     bool started_ = false;

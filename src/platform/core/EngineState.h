@@ -25,8 +25,8 @@ struct TimedCall {
     double due = 0;
     uint64_t seq = 0;
     Behaviour* owner = nullptr;
-    std::string key;
-    std::function<void()> fn;
+    uint64_t key = 0;
+    TimedCallTarget target;
     double rate = -1;
     int frame = 0;
     bool live = false;

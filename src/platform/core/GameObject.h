@@ -175,24 +175,32 @@ template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) 
 }
 
 template <class T>
-std::string Behaviour::MemberKey(void (T::*fn)()) const {
-    // A short hash of the member pointer's bytes keeps the key within the
-    // string's small buffer; the leading byte keeps it apart from names.
+uint64_t Behaviour::MemberKey(void (T::*fn)()) {
+    // FNV-1a of the member pointer's bytes; names hash with the top bit clear,
+    // members with it set, so the two kinds never meet.
+    static_assert(sizeof(fn) <= sizeof(TimedCallTarget::member));
     unsigned char bytes[sizeof(fn)];
     std::memcpy(bytes, &fn, sizeof(fn));
     uint64_t h = 1469598103934665603ull;
     for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
-    std::string key(1 + sizeof(h), '\x01');
-    std::memcpy(key.data() + 1, &h, sizeof(h));
-    return key;
+    return h | (1ull << 63);
+}
+template <class T>
+TimedCallTarget Behaviour::MemberTarget(void (T::*fn)()) {
+    TimedCallTarget t;
+    std::memcpy(t.member, &fn, sizeof(fn));
+    t.trampoline = [](Behaviour* self, const TimedCallTarget& tt) {
+        void (T::*f)();
+        std::memcpy(&f, tt.member, sizeof(f));
+        (static_cast<T*>(self)->*f)();
+    };
+    return t;
 }
 template <class T> void Behaviour::Invoke(void (T::*fn)(), float delay) {
-    T* self = static_cast<T*>(this);
-    ScheduleCall(MemberKey(fn), [self, fn] { (self->*fn)(); }, delay, -1.0f);
+    ScheduleCall(MemberKey(fn), MemberTarget(fn), delay, -1.0f);
 }
 template <class T> void Behaviour::InvokeRepeating(void (T::*fn)(), float first, float rate) {
-    T* self = static_cast<T*>(this);
-    ScheduleCall(MemberKey(fn), [self, fn] { (self->*fn)(); }, first, rate);
+    ScheduleCall(MemberKey(fn), MemberTarget(fn), first, rate);
 }
 template <class T> bool Behaviour::IsInvoking(void (T::*fn)()) const { return IsInvokingKey(MemberKey(fn)); }
 template <class T> void Behaviour::CancelInvoke(void (T::*fn)()) { CancelInvokeKey(MemberKey(fn)); }

@@ -126,7 +126,7 @@ void FieldCodec<Color>::Read(Color& out, const Json& j, FieldReader& r) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) r.Fail("a colour [r, g, b(, a)] or \"#RRGGBB\"");
     float f[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-        PathGuard g(r, std::to_string(i));
+        PathGuard g(r, i);
         f[i] = reflect_detail::ReadNumber(j[i], r);
     }
     out = Color(f[0], f[1], f[2], f[3]);

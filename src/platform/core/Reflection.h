@@ -42,7 +42,8 @@ class FieldReader {
 public:
     virtual ~FieldReader() = default;
     [[noreturn]] virtual void Fail(const std::string& expected) = 0;
-    virtual void PushPath(const std::string& part) = 0;
+    virtual void PushPath(std::string_view part) = 0;
+    virtual void PushIndex(size_t index) = 0;
     virtual void PopPath() = 0;
     // Resolve a reference once the whole file is built. `assign` receives the
     // object named (a GameObject, or the component named in the reference;
@@ -55,7 +56,9 @@ public:
 
 struct PathGuard {
     FieldReader& r;
-    PathGuard(FieldReader& reader, const std::string& part) : r(reader) { r.PushPath(part); }
+    PathGuard(FieldReader& reader, std::string_view part) : r(reader) { r.PushPath(part); }
+    PathGuard(FieldReader& reader, size_t index) : r(reader) { r.PushIndex(index); }
+    PathGuard(FieldReader& reader, int index) : r(reader) { r.PushIndex(static_cast<size_t>(index)); }
     ~PathGuard() { r.PopPath(); }
 };
 
@@ -152,7 +155,7 @@ struct FixedArrayCodec {
     static void ReadFloats(float* out, int n, const Json& j, FieldReader& r, const char* what) {
         if (!j.is_array() || static_cast<int>(j.size()) != n) r.Fail(what);
         for (int i = 0; i < n; ++i) {
-            PathGuard g(r, std::to_string(i));
+            PathGuard g(r, i);
             out[i] = reflect_detail::ReadNumber(j[static_cast<size_t>(i)], r);
         }
     }
@@ -259,7 +262,7 @@ struct FieldCodec<std::vector<V>> {
         out.clear();
         out.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
-            PathGuard g(r, std::to_string(i));
+            PathGuard g(r, i);
             FieldCodec<V>::Read(out[i], j[i], r);
         }
     }
@@ -277,7 +280,7 @@ struct FieldCodec<Event<A...>> {
         out.persistentCalls.clear();
         out.persistentCalls.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
-            PathGuard g(r, std::to_string(i));
+            PathGuard g(r, i);
             r.DeferCall(j[i], &out.persistentCalls[i]);
         }
     }

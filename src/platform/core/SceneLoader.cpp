@@ -40,11 +40,7 @@ Json SceneLoader::ParseFile(const std::string& fullPath, const std::string& show
     }
 }
 
-std::string SceneLoader::PathString() const {
-    std::string s;
-    for (const std::string& p : path_) s += "/" + p;
-    return s.empty() ? "/" : s;
-}
+std::string SceneLoader::PathString() const { return path_.empty() ? "/" : path_; }
 
 void SceneLoader::Fail(const std::string& expected) { throw LoadError(file_ + ": " + PathString() + ": expected " + expected); }
 
@@ -66,20 +62,22 @@ void SceneLoader::Begin(const Json& doc) {
 void SceneLoader::BuildRoots(size_t from, size_t to) {
     PathGuard g(*this, "objects");
     for (size_t i = from; i < to && i < rootsJson_->size(); ++i) {
-        PathGuard gi(*this, std::to_string(i));
+        PathGuard gi(*this, i);
         roots_.push_back(BuildObject((*rootsJson_)[i]));
     }
 }
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::Finish() {
+    for (const auto& r : roots_) rootsByName_.emplace(r->name, r.get());  // first of a name wins
+    marks_.clear();
     for (PendingRef& p : refs_) {
         path_ = p.where;
-        Object* o = Resolve(p.value, p.want);
+        Object* o = Resolve(*p.value, p.want);
         if (!p.assign(o)) Fail("a reference to a " + TypeLabel(p.want) + " (the object has none)");
     }
     for (PendingCall& c : calls_) {
         path_ = c.where;
-        const Json& v = c.value;
+        const Json& v = *c.value;
         if (!v.is_object()) Fail("a bound call {\"target\", \"component\", \"method\"(, \"arg\")}");
         for (auto it = v.begin(); it != v.end(); ++it)
             if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "arg") {
@@ -130,6 +128,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Finish() {
     path_.clear();
     refs_.clear();
     calls_.clear();
+    rootsByName_.clear();
     return std::move(roots_);
 }
 
@@ -166,7 +165,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j) {
         PathGuard g(*this, "children");
         if (!it->is_array()) Fail("an array of objects");
         for (size_t i = 0; i < it->size(); ++i) {
-            PathGuard gi(*this, std::to_string(i));
+            PathGuard gi(*this, i);
             std::unique_ptr<GameObject> child = BuildObject((*it)[i]);
             Engine::AdoptTemplateChild(std::move(child), go);
         }
@@ -203,7 +202,7 @@ void SceneLoader::ApplyObjectKeys(GameObject* go, const Json& j, bool isInstance
         } else if (k == "components") {
             if (!v.is_array()) Fail("an array of components");
             for (size_t i = 0; i < v.size(); ++i) {
-                PathGuard gi(*this, std::to_string(i));
+                PathGuard gi(*this, i);
                 ApplyComponent(go, v[i], true);
             }
         } else if (k == "overrides" && !isInstance) {
@@ -290,22 +289,22 @@ void SceneLoader::ApplyOverrides(GameObject* root, const Json& j) {
             if (kv.key() == "components") {
                 if (!kv->is_array()) Fail("an array of components");
                 for (size_t i = 0; i < kv->size(); ++i) {
-                    PathGuard gi(*this, std::to_string(i));
+                    PathGuard gi(*this, i);
                     ApplyComponent(target, (*kv)[i], false);
                 }
             } else if (kv.key() == "add") {
                 if (!kv->is_array()) Fail("an array of components");
                 for (size_t i = 0; i < kv->size(); ++i) {
-                    PathGuard gi(*this, std::to_string(i));
+                    PathGuard gi(*this, i);
                     ApplyComponent(target, (*kv)[i], true);
                 }
             } else if (kv.key() == "name" || kv.key() == "tag" || kv.key() == "layer" || kv.key() == "active" ||
                        kv.key() == "transform") {
                 Json one = Json::object();
                 one[kv.key()] = kv.value();
-                path_.pop_back();
+                PopPath();
                 ApplyObjectKeys(target, one, true);
-                path_.push_back(kv.key());
+                PushPath(kv.key());
             } else {
                 Fail("name, tag, layer, active, transform, components or add");
             }
@@ -319,10 +318,10 @@ void SceneLoader::DeferRef(const Json& v, std::type_index want, std::function<bo
         if (!assign(Resolve(v, want))) Fail("a reference to a " + TypeLabel(want) + " (the prefab has none)");
         return;
     }
-    refs_.push_back({path_, v, want, std::move(assign)});
+    refs_.push_back({path_, &v, want, std::move(assign)});
 }
 
-void SceneLoader::DeferCall(const Json& v, PersistentCall* out) { calls_.push_back({path_, v, out}); }
+void SceneLoader::DeferCall(const Json& v, PersistentCall* out) { calls_.push_back({path_, &v, out}); }
 
 std::shared_ptr<void> SceneLoader::LoadAsset(std::type_index type, const std::string& path) {
     std::shared_ptr<void> a = Resources::LoadAny(type, path);
@@ -364,11 +363,8 @@ Object* SceneLoader::Resolve(const Json& v, std::type_index /*want*/) {
         if (!pv.empty() && pv.front() == '/') pv.remove_prefix(1);
         const size_t slash = pv.find('/');
         const std::string_view rootName = pv.substr(0, slash);
-        for (const auto& r : roots_)
-            if (r->name == rootName) {
-                go = slash == std::string_view::npos ? r.get() : FindChildPath(r.get(), pv.substr(slash + 1));
-                if (go) break;
-            }
+        if (auto it = rootsByName_.find(rootName); it != rootsByName_.end())
+            go = slash == std::string_view::npos ? it->second : FindChildPath(it->second, pv.substr(slash + 1));
         if (!go) Fail("a reference to an object of this file (no object at \"" + path + "\")");
     }
     if (component.empty()) return go;  // the field's own type picks the component

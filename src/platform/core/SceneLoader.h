@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Reflection.h"
@@ -28,8 +30,20 @@ public:
     std::vector<std::unique_ptr<GameObject>> Finish();
 
     [[noreturn]] void Fail(const std::string& expected) override;
-    void PushPath(const std::string& part) override { path_.push_back(part); }
-    void PopPath() override { path_.pop_back(); }
+    void PushPath(std::string_view part) override {
+        marks_.push_back(path_.size());
+        path_ += '/';
+        path_ += part;
+    }
+    void PushIndex(size_t index) override {
+        marks_.push_back(path_.size());
+        path_ += '/';
+        path_ += std::to_string(index);
+    }
+    void PopPath() override {
+        path_.resize(marks_.back());
+        marks_.pop_back();
+    }
     void DeferRef(const Json& v, std::type_index want, std::function<bool(Object*)> assign) override;
     void DeferCall(const Json& v, PersistentCall* out) override;
     std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& path) override;
@@ -46,19 +60,22 @@ private:
     Object* Resolve(const Json& v, std::type_index want);
     std::string PathString() const;
 
+    // References keep a pointer into the document, which outlives Finish.
     struct PendingRef {
-        std::vector<std::string> where;
-        Json value;
+        std::string where;
+        const Json* value;
         std::type_index want;
         std::function<bool(Object*)> assign;
     };
     struct PendingCall {
-        std::vector<std::string> where;
-        Json value;
+        std::string where;
+        const Json* value;
         PersistentCall* out;
     };
     std::string file_;
-    std::vector<std::string> path_;
+    std::string path_;  // JSON path of what is being read, "/objects/3/components/1"
+    std::vector<size_t> marks_;
+    std::unordered_map<std::string_view, GameObject*> rootsByName_;
     const Json* rootsJson_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<PendingRef> refs_;

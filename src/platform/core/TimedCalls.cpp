@@ -22,7 +22,6 @@ void Release(EngineState& s, uint32_t slot) {
     TimedCall& c = s.calls[slot];
     if (!c.live) return;
     c.live = false;
-    c.fn = nullptr;
     c.owner = nullptr;
     s.freeCalls.push_back(slot);
     --s.liveCalls;
@@ -52,18 +51,17 @@ void RunTimedCalls() {
         if (top.due > s.time || head.frame >= frame) break;
         std::pop_heap(s.heap.begin(), s.heap.end(), Later);
         s.heap.pop_back();
+        Behaviour* owner = head.owner;
+        const TimedCallTarget target = head.target;
         if (head.rate >= 0.0) {
             // Repeating: schedule the next one before calling, so the call may cancel it.
             head.due += std::max(head.rate, 1e-6);
             head.frame = frame;
-            std::function<void()> fn = head.fn;
             Push(s, top.slot);
-            fn();
         } else {
-            std::function<void()> fn = std::move(head.fn);
             Release(s, top.slot);
-            fn();
         }
+        target.trampoline(owner, target);
     }
 }
 
@@ -86,7 +84,7 @@ void CancelCallsOf(Behaviour* b) {
 
 using detail::State;
 
-void Behaviour::ScheduleCall(std::string key, std::function<void()> fn, float delay, float rate) {
+void Behaviour::ScheduleCall(uint64_t key, const TimedCallTarget& target, float delay, float rate) {
     auto& s = State();
     uint32_t slot;
     if (!s.freeCalls.empty()) {
@@ -99,8 +97,8 @@ void Behaviour::ScheduleCall(std::string key, std::function<void()> fn, float de
     detail::TimedCall& c = s.calls[slot];
     c.live = true;
     c.owner = this;
-    c.key = std::move(key);
-    c.fn = std::move(fn);
+    c.key = key;
+    c.target = target;
     c.due = s.time + std::max(0.0f, delay);
     c.rate = rate;
     c.frame = Time::frameCount;
@@ -116,10 +114,17 @@ void Behaviour::ScheduleNamed(const std::string& method, float delay, float rate
                         " couldn't be called.");
         return;
     }
-    ScheduleCall(MethodKey(method), [this, m] { m->invoke(this, MethodArg{}); }, delay, rate);
+    TimedCallTarget t;
+    t.method = m;
+    t.trampoline = [](Behaviour* self, const TimedCallTarget& tt) { tt.method->invoke(self, MethodArg{}); };
+    ScheduleCall(MethodKey(method), t, delay, rate);
 }
 
-std::string Behaviour::MethodKey(const std::string& method) const { return method; }
+uint64_t Behaviour::MethodKey(const std::string& method) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char b : method) h = (h ^ b) * 1099511628211ull;
+    return h & ~(1ull << 63);
+}
 
 void Behaviour::Invoke(const std::string& method, float delay) { ScheduleNamed(method, delay, -1.0f); }
 void Behaviour::InvokeRepeating(const std::string& method, float first, float rate) {
@@ -128,13 +133,13 @@ void Behaviour::InvokeRepeating(const std::string& method, float first, float ra
 bool Behaviour::IsInvoking(const std::string& method) const { return IsInvokingKey(MethodKey(method)); }
 void Behaviour::CancelInvoke(const std::string& method) { CancelInvokeKey(MethodKey(method)); }
 
-bool Behaviour::IsInvokingKey(const std::string& key) const {
+bool Behaviour::IsInvokingKey(uint64_t key) const {
     for (const auto& c : State().calls)
         if (c.live && c.owner == this && c.key == key) return true;
     return false;
 }
 
-void Behaviour::CancelInvokeKey(const std::string& key) {
+void Behaviour::CancelInvokeKey(uint64_t key) {
     auto& s = State();
     for (uint32_t i = 0; i < s.calls.size(); ++i)
         if (s.calls[i].live && s.calls[i].owner == this && s.calls[i].key == key) detail::Release(s, i);

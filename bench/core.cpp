@@ -1,0 +1,146 @@
+// Engine core figures: frame dispatch, timed calls and scene loading, each
+// beside the baseline it is judged against.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+
+using namespace platform;
+
+namespace {
+
+class Empty : public Behaviour {
+public:
+    void Update() override {}
+};
+
+class Ticker : public Behaviour {
+public:
+    int fired = 0;
+    void Tick() { ++fired; }
+};
+
+// A component with a few typical fields for the load figure.
+class Widget : public Behaviour {
+public:
+    int count = 0;
+    float speed = 0;
+    Vector3 offset;
+    std::string label;
+    Ref<GameObject> link;
+};
+class Marker : public Behaviour {
+public:
+    bool flag = false;
+    Color tint;
+};
+
+constexpr int kN = 10000;
+
+void BM_FrameDispatch(benchmark::State& state) {
+    Engine::Reset();
+    for (int i = 0; i < kN; ++i) GameObject::New("B")->AddComponent<Empty>();
+    Engine::Frame(1.0f / 60.0f);  // Start every behaviour
+    for (auto _ : state) Engine::Frame(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * kN);
+    state.counters["ns_per_call"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kN, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Engine::Reset();
+}
+BENCHMARK(BM_FrameDispatch)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameDispatchBaseline_VirtualLoop(benchmark::State& state) {
+    Engine::Reset();
+    std::vector<Behaviour*> all;
+    for (int i = 0; i < kN; ++i) all.push_back(GameObject::New("B")->AddComponent<Empty>());
+    for (auto _ : state) {
+        for (Behaviour* b : all) b->Update();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kN);
+    state.counters["ns_per_call"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kN, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Engine::Reset();
+}
+BENCHMARK(BM_FrameDispatchBaseline_VirtualLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_TimedCallsScheduledAndFired(benchmark::State& state) {
+    Engine::Reset();
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < 100; ++i) tickers.push_back(GameObject::New("T")->AddComponent<Ticker>());
+    Random::InitState(7);
+    for (auto _ : state) {
+        for (int i = 0; i < kN; ++i) tickers[static_cast<size_t>(i % 100)]->Invoke(&Ticker::Tick, Random::Range(0.0f, 1.0f));
+        while (Engine::PendingTimedCalls() > 0) Engine::Frame(1.0f / 60.0f);
+    }
+    state.counters["ns_per_call"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kN, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Engine::Reset();
+}
+BENCHMARK(BM_TimedCallsScheduledAndFired)->Unit(benchmark::kMillisecond);
+
+struct SceneFile {
+    std::filesystem::path dir;
+    std::string text;
+    SceneFile() {
+        TypeRegistry::Register<Widget>("Widget")
+            .Field("count", &Widget::count)
+            .Field("speed", &Widget::speed)
+            .Field("offset", &Widget::offset)
+            .Field("label", &Widget::label)
+            .Field("link", &Widget::link);
+        TypeRegistry::Register<Marker>("Marker").Field("flag", &Marker::flag).Field("tint", &Marker::tint);
+        dir = std::filesystem::temp_directory_path() / "carpark_bench_scene";
+        std::filesystem::create_directories(dir / "scenes");
+        std::ostringstream s;
+        s << "{\"objects\": [";
+        for (int i = 0; i < 2000; ++i) {
+            s << (i ? "," : "") << "{\"name\": \"O" << i << "\", \"tag\": \"Car\", \"transform\": {\"position\": [" << i
+              << ", 0, 1], \"rotation\": [0, " << (i % 360) << ", 0]}, \"components\": ["
+              << "{\"type\": \"Widget\", \"count\": " << i << ", \"speed\": 1.5, \"offset\": [1, 2, 3], \"label\": \"w"
+              << i << "\", \"link\": \"O" << (i / 2) << "\"},"
+              << "{\"type\": \"Marker\", \"flag\": true, \"tint\": \"#FF8800\"},"
+              << "{\"type\": \"Widget\", \"count\": 2}]}";
+        }
+        s << "]}";
+        text = s.str();
+        std::ofstream(dir / "scenes" / "Big.json") << text;
+        SetContentRoot(dir.string());
+        SceneManager::SetBuildTable({{0, "Big", "scenes/Big.json"}});
+    }
+};
+
+void BM_LoadScene2000x3(benchmark::State& state) {
+    Engine::Reset();
+    SceneFile f;
+    for (auto _ : state) {
+        Scene* s = SceneManager::LoadSceneNow(0);
+        benchmark::DoNotOptimize(s);
+        state.PauseTiming();
+        Engine::Reset();
+        SceneManager::SetBuildTable({{0, "Big", "scenes/Big.json"}});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadScene2000x3)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSceneBaseline_ParseOnly(benchmark::State& state) {
+    SceneFile f;
+    for (auto _ : state) {
+        std::ifstream in(f.dir / "scenes" / "Big.json");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        Json doc = Json::parse(ss.str());
+        benchmark::DoNotOptimize(doc);
+    }
+}
+BENCHMARK(BM_LoadSceneBaseline_ParseOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace

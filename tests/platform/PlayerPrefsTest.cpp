@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Debug.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace fs = std::filesystem;
+using platform::Debug;
+using platform::PlayerPrefs;
+
+namespace {
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerPrefs::Close();
+        Debug::Clear();
+        std::string pattern = (fs::temp_directory_path() / "carpark-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        store = dir + "/prefs.db";
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void Reopen() {
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+    }
+    static void WriteFile(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    std::string dir;
+    std::string store;
+};
+
+TEST_F(PlayerPrefsTest, WorksInMemoryBeforeOpenAndLogsNothing) {
+    PlayerPrefs::SetInt("Coins", 5000);
+    PlayerPrefs::SetString("name", "x");
+    PlayerPrefs::CommitFrame();
+    PlayerPrefs::Save();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 5000);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "x");
+    EXPECT_EQ(PlayerPrefs::Path(), "");
+    EXPECT_TRUE(Debug::Entries().empty());
+    PlayerPrefs::Close();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
+}
+
+TEST_F(PlayerPrefsTest, ValuesWrittenInOneRunAreReadInTheNext) {
+    using Stored = std::variant<int32_t, float, std::string>;
+    const std::vector<std::pair<std::string, Stored>> values = {
+        {"Coins", int32_t{5000}},
+        {"min", std::numeric_limits<int32_t>::min()},
+        {"max", std::numeric_limits<int32_t>::max()},
+        {"Volume", 0.1f},
+        {"tiny", -1.0e-30f},
+        {"huge", 3.4e38f},
+        {"Selected_Vehicle_", std::string("")},
+        {"greeting", std::string("h\xc3\xa9llo, \"world\"\n")},
+        {std::string("nul\0key", 7), std::string("a\0b", 3)},
+        {"", int32_t{7}},
+    };
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::Path(), store);
+    for (const auto& [key, value] : values) {
+        if (auto i = std::get_if<int32_t>(&value)) PlayerPrefs::SetInt(key, *i);
+        if (auto f = std::get_if<float>(&value)) PlayerPrefs::SetFloat(key, *f);
+        if (auto s = std::get_if<std::string>(&value)) PlayerPrefs::SetString(key, *s);
+    }
+    // Keys removed in a later frame, a key that changes type, and writes that are
+    // still pending when the store closes.
+    PlayerPrefs::SetInt("gone", 1);
+    PlayerPrefs::SetInt("retyped", 1);
+    PlayerPrefs::CommitFrame();
+    PlayerPrefs::DeleteKey("gone");
+    PlayerPrefs::SetString("retyped", "now text");
+    PlayerPrefs::SetInt("late", 9);
+
+    Reopen();
+    for (const auto& [key, value] : values) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(PlayerPrefs::HasKey(key));
+        if (auto i = std::get_if<int32_t>(&value)) {
+            EXPECT_EQ(PlayerPrefs::GetInt(key, -1), *i);
+        } else if (auto f = std::get_if<float>(&value)) {
+            EXPECT_EQ(PlayerPrefs::GetFloat(key, -1), *f);
+        } else {
+            EXPECT_EQ(PlayerPrefs::GetString(key, "?"), std::get<std::string>(value));
+        }
+    }
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    EXPECT_EQ(PlayerPrefs::GetInt("retyped", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("retyped"), "now text");
+    EXPECT_EQ(PlayerPrefs::GetInt("late"), 9);
+
+    // DeleteAll reaches the disk too, and a write after it in the same frame stays.
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("after", 2);
+    PlayerPrefs::CommitFrame();
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("late"));
+    EXPECT_EQ(PlayerPrefs::GetInt("after"), 2);
+    EXPECT_TRUE(Debug::Entries().empty());
+}
+
+TEST_F(PlayerPrefsTest, KeyOfAnotherTypeReadsAsTheDefault) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("i", 3);
+    PlayerPrefs::SetFloat("f", 2.5f);
+    PlayerPrefs::SetString("s", "4");
+    // Once from memory, once from the reopened file (the type tag is stored).
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "memory" : "reopened");
+        EXPECT_EQ(PlayerPrefs::GetFloat("i", -1.0f), -1.0f);
+        EXPECT_EQ(PlayerPrefs::GetString("i", "def"), "def");
+        EXPECT_EQ(PlayerPrefs::GetInt("f", -1), -1);
+        EXPECT_EQ(PlayerPrefs::GetString("f", "def"), "def");
+        EXPECT_EQ(PlayerPrefs::GetInt("s", -1), -1);
+        EXPECT_EQ(PlayerPrefs::GetFloat("s", -1.0f), -1.0f);
+        EXPECT_EQ(PlayerPrefs::GetInt("missing", 42), 42);
+        EXPECT_EQ(PlayerPrefs::GetInt("i"), 3);
+        EXPECT_TRUE(PlayerPrefs::HasKey("s"));
+        Reopen();
+    }
+}
+
+TEST_F(PlayerPrefsTest, KilledWriterLosesAtMostTheFrameInProgress) {
+    constexpr int kKeys = 200;
+    int32_t lastSeen = 0;
+    // Several kills at different moments; each writer carries on from the store.
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            if (!PlayerPrefs::Open(dir)) _exit(2);
+            int32_t frame = PlayerPrefs::GetInt("n");
+            for (;;) {
+                ++frame;
+                PlayerPrefs::SetInt("n", frame);
+                for (int k = 0; k < kKeys; ++k) PlayerPrefs::SetInt("k" + std::to_string(k), frame);
+                PlayerPrefs::SetFloat("f", static_cast<float>(frame));
+                PlayerPrefs::SetString("s", std::to_string(frame));
+                PlayerPrefs::CommitFrame();
+                // Only now is the frame known to be committed.
+                if (write(fds[1], &frame, sizeof frame) != sizeof frame) _exit(3);
+            }
+        }
+        close(fds[1]);
+        int32_t reported = lastSeen;
+        int32_t got = 0;
+        while (reported < lastSeen + 30 + 17 * round &&
+               read(fds[0], &got, sizeof got) == sizeof got)
+            reported = got;
+        usleep(static_cast<useconds_t>(round * 700));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited with " << WEXITSTATUS(status);
+        while (read(fds[0], &got, sizeof got) == sizeof got) reported = got;
+        close(fds[0]);
+
+        Debug::Clear();
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        EXPECT_TRUE(Debug::Entries().empty()) << Debug::Entries().front().message;
+        int32_t n = PlayerPrefs::GetInt("n", -1);
+        EXPECT_GE(n, reported);
+        EXPECT_LE(n, reported + 1);
+        for (int k = 0; k < kKeys; ++k)
+            ASSERT_EQ(PlayerPrefs::GetInt("k" + std::to_string(k), -1), n) << k;
+        EXPECT_EQ(PlayerPrefs::GetFloat("f"), static_cast<float>(n));
+        EXPECT_EQ(PlayerPrefs::GetString("s"), std::to_string(n));
+        PlayerPrefs::Close();
+        lastSeen = n;
+    }
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos)
+            << entry.path();
+}
+
+// A store with enough rows to span many pages, closed cleanly.
+void WriteBigStore(const std::string& folder) {
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::Open(folder));
+    for (int i = 0; i < 2000; ++i)
+        PlayerPrefs::SetString("key" + std::to_string(i), std::string(40, 'v'));
+    PlayerPrefs::Close();
+}
+
+TEST_F(PlayerPrefsTest, UnusableStoreIsSetAsideAndTheGameStartsFresh) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& dir, const std::string& store);
+    };
+    const Case cases[] = {
+        {"garbage bytes",
+         [](const std::string&, const std::string& store) {
+             WriteFile(store, std::string(5000, '#'));
+         }},
+        {"truncated header",
+         [](const std::string&, const std::string& store) { WriteFile(store, "SQLite format 3"); }},
+        // With pages still in its write-ahead log, which must not reach the fresh store.
+        {"another program's database",
+         [](const std::string& d, const std::string& store) {
+             std::string other = d + "/other.db";
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db,
+                                    "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                    "CREATE TABLE scores(a, b); INSERT INTO scores VALUES(1, 2);",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             fs::copy_file(other, store);
+             fs::copy_file(other + "-wal", store + "-wal");
+             sqlite3_close(db);
+         }},
+        {"damaged pages",
+         [](const std::string& d, const std::string& store) {
+             WriteBigStore(d);
+             std::fstream f(store, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(4096 * 3);
+             std::string junk(4096 * 4, '\xA5');
+             f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+         }},
+        {"directory in the way",
+         [](const std::string&, const std::string& store) { fs::create_directory(store); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        // An earlier set-aside copy must survive.
+        WriteFile(store + ".corrupt-1", "older");
+        c.make(dir, store);
+        PlayerPrefs::Close();
+        Debug::Clear();
+
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        ASSERT_EQ(Debug::Entries().size(), 1u);
+        EXPECT_NE(Debug::Entries()[0].message.find("moved it to " + store + ".corrupt-2"),
+                  std::string::npos)
+            << Debug::Entries()[0].message;
+        EXPECT_TRUE(fs::exists(store + ".corrupt-2"));
+        std::ifstream older(store + ".corrupt-1");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "older");
+        EXPECT_FALSE(PlayerPrefs::HasKey("key0"));
+
+        PlayerPrefs::SetInt("Coins", 77);
+        Debug::Clear();
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 77);
+        EXPECT_TRUE(Debug::Entries().empty());
+    }
+}
+
+TEST_F(PlayerPrefsTest, DefaultFolderFollowsSettingThenXdgThenHome) {
+    struct Env {
+        const char* name;
+        std::optional<std::string> saved;
+    };
+    std::vector<Env> env = {{"CARPARK_DATA_DIR", {}}, {"XDG_DATA_HOME", {}}, {"HOME", {}}};
+    for (Env& e : env)
+        if (const char* v = std::getenv(e.name)) e.saved = v;
+
+    struct Case {
+        const char* dataDir;
+        const char* xdg;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/set/by/setting", "/xdg", "/set/by/setting"},
+        {nullptr, "/xdg", "/xdg/carpark"},
+        {nullptr, "relative/xdg", "/home/.local/share/carpark"},
+        {nullptr, nullptr, "/home/.local/share/carpark"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        auto put = [&](const char* name, const char* value) {
+            if (value)
+                setenv(name, (dir + value).c_str(), 1);
+            else
+                unsetenv(name);
+        };
+        put("CARPARK_DATA_DIR", c.dataDir);
+        put("XDG_DATA_HOME", c.xdg);
+        put("HOME", "/home");
+        if (c.xdg && c.xdg[0] != '/') setenv("XDG_DATA_HOME", c.xdg, 1);
+        ASSERT_TRUE(PlayerPrefs::Open(""));
+        EXPECT_EQ(PlayerPrefs::Path(), dir + c.expected + "/prefs.db");
+        EXPECT_TRUE(fs::is_regular_file(dir + c.expected + "/prefs.db"));
+        PlayerPrefs::Close();
+    }
+    for (const Env& e : env) {
+        if (e.saved)
+            setenv(e.name, e.saved->c_str(), 1);
+        else
+            unsetenv(e.name);
+    }
+}
+
+}  // namespace
