@@ -1,1 +1,149 @@
-int main() { return 0; }
+// carpark_headless: plays the game with no window. Loads a scene by build
+// index, plays it for a given game time under a script of timed actions and
+// prints the log as it goes. Exits 1 when an expectation failed.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/headless/ScriptRunner.h"
+#include "platform/Platform.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+using namespace platform;
+using carpark::headless::RunState;
+using carpark::headless::ScriptRunner;
+
+namespace {
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: carpark_headless [options]\n"
+                 "  --scene N          build index to start (default 0)\n"
+                 "  --time SECONDS     how long to play (default 10)\n"
+                 "  --script FILE      timed actions, one \"<seconds> <action> <args>\" a line\n"
+                 "  --do \"T ACTION..\"  one timed action (repeatable)\n"
+                 "  --data-dir DIR     folder of the preference store (default: user data folder)\n"
+                 "  --fresh            start with an empty store in a new temporary folder\n"
+                 "  --seed N           seed of the random generator\n"
+                 "  --fps N            frames per second of the headless clock (default 60)\n"
+                 "  --dump             print the objects of the scene after it loaded\n");
+}
+
+void Dump(GameObject* go, int depth) {
+    std::string comps;
+    for (const auto& c : go->components())
+        if (c.get() != go->transform()) comps += " " + c->TypeName();
+    std::printf("%*s%s%s%s\n", depth * 2, "", go->name.c_str(), go->activeSelf() ? "" : " (inactive)", comps.c_str());
+    for (int i = 0; i < go->transform()->childCount(); ++i) Dump(go->transform()->GetChild(i)->gameObject(), depth + 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int scene = 0;
+    float seconds = 10.0f;
+    float fps = 60.0f;
+    bool dump = false;
+    StartupOptions options;
+    ScriptRunner script;
+    std::string error;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        try {
+            if (a == "--scene" || a == "--level") {
+                scene = std::stoi(next());
+            } else if (a == "--time") {
+                seconds = std::stof(next());
+            } else if (a == "--fps") {
+                fps = std::stof(next());
+            } else if (a == "--seed") {
+                options.seed = std::stoull(next());
+            } else if (a == "--data-dir") {
+                options.dataDir = next();
+            } else if (a == "--fresh") {
+                auto dir = std::filesystem::temp_directory_path() / ("carpark-fresh-" + std::to_string(::getpid()));
+                std::filesystem::remove_all(dir);
+                options.dataDir = dir.string();
+            } else if (a == "--dump") {
+                dump = true;
+            } else if (a == "--script") {
+                std::string file = next();
+                std::ifstream in(file);
+                if (!in) {
+                    std::fprintf(stderr, "cannot read script %s\n", file.c_str());
+                    return 2;
+                }
+                std::stringstream ss;
+                ss << in.rdbuf();
+                if (!script.Parse(ss.str(), error)) {
+                    std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
+                    return 2;
+                }
+            } else if (a == "--do") {
+                if (!script.AddLine(next(), 0, error)) {
+                    std::fprintf(stderr, "--do: %s\n", error.c_str());
+                    return 2;
+                }
+            } else if (a == "--help" || a == "-h") {
+                Usage();
+                return 0;
+            } else {
+                std::fprintf(stderr, "unknown option %s\n", a.c_str());
+                Usage();
+                return 2;
+            }
+        } catch (const std::exception&) {
+            std::fprintf(stderr, "bad value for %s\n", a.c_str());
+            return 2;
+        }
+    }
+    if (fps <= 0 || seconds < 0) {
+        std::fprintf(stderr, "--fps must be > 0 and --time >= 0\n");
+        return 2;
+    }
+
+    Debug::SetListener([](const LogEntry& e) {
+        const char* kind = e.type == LogType::Error ? "error: " : e.type == LogType::Warning ? "warning: " : "";
+        std::printf("[%7.3f] %s%s\n", static_cast<double>(Time::unscaledTime), kind, e.message.c_str());
+        std::fflush(stdout);
+    });
+    Startup(options);
+    Engine::SetHeadlessDelta(1.0f / fps);
+    Scene* loaded = SceneManager::LoadSceneNow(scene);
+    if (!loaded) {
+        Shutdown();
+        return 1;
+    }
+    std::printf("[%7.3f] scene %d \"%s\" loaded\n", 0.0, loaded->buildIndex, loaded->name.c_str());
+    if (dump)
+        for (GameObject* root : loaded->GetRootGameObjects()) Dump(root, 1);
+
+    RunState state;
+    const int frames = static_cast<int>(seconds * fps + 0.5f);
+    script.RunDue(0.0f, state);
+    for (int f = 0; f < frames && !state.quit; ++f) {
+        Engine::Frame(1.0f / fps);
+        script.RunDue(Time::unscaledTime, state);
+    }
+    Scene* active = SceneManager::GetActiveScene();
+    std::printf("[%7.3f] end: scene %d \"%s\", game time %.3f s, %d frames\n", static_cast<double>(Time::unscaledTime),
+                active->buildIndex, active->name.c_str(), static_cast<double>(Time::time), Time::frameCount);
+    Shutdown();
+    Debug::SetListener(nullptr);
+    for (const std::string& f : state.failures) std::printf("FAILED: %s\n", f.c_str());
+    return state.failures.empty() ? 0 : 1;
+}

@@ -1,0 +1,55 @@
+// The headless runner's script: timed actions on the unscaled clock.
+//
+//   # comment
+//   0.5  call Canvas/Menu MainMenu GarageButtons 3
+//   1.0  timescale 0
+//   2.0  expect-log Level cleared
+//
+// A line is "<seconds> <verb> <arguments...>". Verbs come from a table that
+// the runner's front ends extend (tap, hold, key, device ...).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace carpark::headless {
+
+struct Action {
+    float at = 0;
+    std::string verb;
+    std::vector<std::string> args;
+    int line = 0;
+};
+
+struct RunState {
+    bool quit = false;
+    std::vector<std::string> failures;  // expectations that did not hold
+};
+
+using Verb = std::function<bool(const std::vector<std::string>& args, RunState& state, std::string& error)>;
+
+class ScriptRunner {
+public:
+    ScriptRunner();
+    void AddVerb(const std::string& name, Verb verb) { verbs_[name] = std::move(verb); }
+    // Parses script text; false with `error` naming the line on a bad line.
+    bool Parse(const std::string& text, std::string& error);
+    bool AddLine(const std::string& line, int lineNo, std::string& error);
+    // Runs actions due at `now` (unscaled seconds); returns false when one failed.
+    void RunDue(float now, RunState& state);
+    bool Done() const { return next_ >= actions_.size(); }
+    const std::vector<Action>& actions() const { return actions_; }
+    std::vector<std::string> VerbNames() const;
+
+private:
+    std::map<std::string, Verb> verbs_;
+    std::vector<Action> actions_;
+    size_t next_ = 0;
+};
+
+// Splits on blanks; "double quotes" keep blanks inside one argument.
+std::vector<std::string> SplitArgs(const std::string& s);
+
+}  // namespace carpark::headless

@@ -1,0 +1,25 @@
+// Start-up and shut-down of the whole engine layer: every engine folder's
+// types and frame hooks, the preference store, and the device settings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+struct StartupOptions {
+    // Folder of the preference store; empty for the user's data folder.
+    std::string dataDir;
+    // Keep the store in memory only (tests, throw-away runs).
+    bool memoryStore = false;
+    uint64_t seed = 12345;
+};
+
+// Safe to call again (tests call it after Engine::Reset()).
+void Startup(const StartupOptions& options = {});
+// The application quits: OnApplicationQuit, then the store is committed and closed.
+void Shutdown();
+// Registers every engine type and hook without touching the store.
+void InstallEngine();
+
+}  // namespace platform
