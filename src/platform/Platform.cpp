@@ -2,7 +2,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/device/Analytics.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/sdk/SdkSimulators.h"
 
 namespace platform {
 
@@ -13,18 +16,24 @@ void InstallEngine() {
         Engine::AddHook(Hook::EndOfFrame, [] { PlayerPrefs::CommitFrame(); });
         Engine::AddHook(Hook::Pause, [] { PlayerPrefs::Save(); });
         Engine::AddHook(Hook::Quit, [] { PlayerPrefs::Save(); });
+        // Outside services answer on the main thread, between input and Start.
+        Engine::AddHook(Hook::MainThread, [] { sdk::SdkSimulators::Update(Time::unscaledDeltaTime); });
     }
 }
 
 void Startup(const StartupOptions& options) {
     InstallEngine();
     Random::InitState(options.seed);
-    if (!options.memoryStore) PlayerPrefs::Open(options.dataDir);
+    if (!options.memoryStore) {
+        PlayerPrefs::Open(options.dataDir);
+        Analytics::Open(options.dataDir.empty() ? "" : options.dataDir + "/analytics.jsonl");
+    }
 }
 
 void Shutdown() {
     Engine::Quit();
     PlayerPrefs::Close();
+    Analytics::Close();
 }
 
 }  // namespace platform

@@ -349,3 +349,107 @@ TEST_F(CoreTest, PersistentObjectsSurviveASingleLoadAndBindingsCallMethods) {
 }
 
 }  // namespace
+
+namespace {
+
+enum class Mode { Slow, Fast };
+struct Gear {
+    int number = 0;
+    std::vector<Ref<GameObject>> stops;
+};
+
+// Holds one field of every kind a scene file can fill.
+class Kinds : public Behaviour {
+public:
+    Mode mode = Mode::Slow;
+    Color tint;
+    Quaternion turn;
+    Vector2 size;
+    std::string label;
+    Gear gear;
+    std::vector<Gear> gears;
+    Ref<Transform> spot;
+    Event<> onTap;
+    Event<float> onSlide;
+};
+
+class SceneFileTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        TypeRegistry::Enum<Mode>({{"Slow", Mode::Slow}, {"Fast", Mode::Fast}});
+        TypeRegistry::Record<Gear>("Gear").Field("number", &Gear::number).Field("stops", &Gear::stops);
+        TypeRegistry::Register<Kinds>("Kinds")
+            .Field("mode", &Kinds::mode)
+            .Field("tint", &Kinds::tint)
+            .Field("turn", &Kinds::turn)
+            .Field("size", &Kinds::size)
+            .Field("label", &Kinds::label)
+            .Field("gear", &Kinds::gear)
+            .Field("gears", &Kinds::gears)
+            .Field("spot", &Kinds::spot)
+            .Field("onTap", &Kinds::onTap)
+            .Field("onSlide", &Kinds::onSlide);
+    }
+    void WritePrefab(const std::string& path, const std::string& json) {
+        std::filesystem::create_directories((dir_ / "resources" / path).parent_path());
+        std::ofstream(dir_ / "resources" / (path + ".json")) << json;
+    }
+};
+
+TEST_F(SceneFileTest, FieldsOfEveryKindAndBoundCallsAreRead) {
+    WriteScene("Kinds", R"({"objects": [
+        {"name": "K", "components": [{"type": "Kinds", "mode": "Fast", "tint": "#FF000080", "turn": [0, 90, 0],
+            "size": [2, 3], "label": "hi", "gear": {"number": 3, "stops": ["A", "A/B"]},
+            "gears": [{"number": 1}, {"number": 2}], "spot": "A/B",
+            "onTap": [{"target": "A", "component": "Probe", "method": "Hit"}],
+            "onSlide": [{"target": "A", "component": "Probe", "method": "HitBy", "arg": 5},
+                        {"target": "A", "component": "Probe", "method": "HitBy"}]}]},
+        {"name": "A", "components": [{"type": "Probe"}], "children": [{"name": "B"}]}]})");
+    ASSERT_NE(SceneManager::LoadSceneNow("Kinds"), nullptr);
+    auto* k = GameObject::Find("K")->GetComponent<Kinds>();
+    EXPECT_EQ(k->mode, Mode::Fast);
+    EXPECT_NEAR(k->tint.a, 128 / 255.0f, 1e-3f);
+    EXPECT_NEAR(k->turn.eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(k->size, Vector2(2, 3));
+    EXPECT_EQ(k->gear.number, 3);
+    ASSERT_EQ(k->gear.stops.size(), 2u);
+    EXPECT_EQ(k->gear.stops[1]->name, "B");
+    EXPECT_EQ(k->gears[1].number, 2);
+    EXPECT_EQ(k->spot->gameObject()->name, "B");
+    auto* a = GameObject::Find("A")->GetComponent<Probe>();
+    k->onTap.Invoke();
+    k->onSlide.Invoke(2.0f);  // 5 from the constant, 2 from the event's own value
+    EXPECT_EQ(a->hits, 1 + 5 + 2);
+    EXPECT_EQ(GameObject::FindObjectOfType<Kinds>(), k);
+
+    table_.clear();
+    WriteScene("BadEnum", R"({"objects": [{"name": "K", "components": [{"type": "Kinds", "mode": "Medium"}]}]})");
+    EXPECT_EQ(SceneManager::LoadSceneNow("BadEnum"), nullptr);
+    EXPECT_TRUE(Debug::Contains("/objects/0/components/0/mode: expected one of the names Slow, Fast"));
+}
+
+TEST_F(SceneFileTest, PrefabInstancesTakeOverridesAndPrefabReferencesStayTemplates) {
+    WritePrefab("prefabs/Car", R"({"name": "Car", "tag": "Player", "components": [{"type": "Probe", "hits": 1,
+        "other": {"path": "Car/Wheel", "component": "Probe"}}],
+        "children": [{"name": "Wheel", "components": [{"type": "Probe", "hits": 2}]}]})");
+    WriteScene("Cars", R"({"objects": [
+        {"prefab": "prefabs/Car", "name": "Red", "transform": {"position": [1, 0, 0]},
+         "overrides": {"Wheel": {"components": [{"type": "Probe", "hits": 9}]}}},
+        {"name": "Garage", "components": [{"type": "Probe", "target": {"prefab": "prefabs/Car"}}]}]})");
+    ASSERT_NE(SceneManager::LoadSceneNow("Cars"), nullptr);
+    GameObject* red = GameObject::Find("Red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->tag, "Player");
+    EXPECT_EQ(GameObject::Find("Red/Wheel")->GetComponent<Probe>()->hits, 9);
+    EXPECT_EQ(red->GetComponent<Probe>()->other.get(), GameObject::Find("Red/Wheel")->GetComponent<Probe>())
+        << "the instance's own reference points into the instance";
+    auto* garage = GameObject::Find("Garage")->GetComponent<Probe>();
+    ASSERT_TRUE(garage->target);
+    EXPECT_TRUE(garage->target->isTemplate());
+    GameObject* spawned = Engine::Instantiate(garage->target.get(), Vector3(0, 0, 5), Quaternion::identity());
+    EXPECT_EQ(spawned->transform()->Find("Wheel")->gameObject()->GetComponent<Probe>()->hits, 2);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 2u);
+}
+
+}  // namespace

@@ -15,6 +15,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/device/DeviceProfile.h"
+#include "platform/sdk/SdkSimulators.h"
 
 using namespace platform;
 using carpark::headless::RunState;
@@ -33,7 +35,11 @@ void Usage() {
                  "  --fresh            start with an empty store in a new temporary folder\n"
                  "  --seed N           seed of the random generator\n"
                  "  --fps N            frames per second of the headless clock (default 60)\n"
-                 "  --dump             print the objects of the scene after it loaded\n");
+                 "  --dump             print the objects of the scene after it loaded\n"
+                 "device profile: --memory MB, --api LEVEL, --screen WxH, --offline, --network none|carrier|wifi,\n"
+                 "  --platform NAME, --android-bridge-throws\n"
+                 "%s",
+                 platform::sdk::SdkSimulators::Usage().c_str());
 }
 
 void Dump(GameObject* go, int depth) {
@@ -54,6 +60,13 @@ int main(int argc, char** argv) {
     StartupOptions options;
     ScriptRunner script;
     std::string error;
+    // Device and outside-service switches first; the rest are the runner's own.
+    std::vector<std::string> args(argv + 1, argv + argc);
+    args = platform::sdk::SdkSimulators::ApplyArgs(DeviceProfile::ApplyArgs(args));
+    std::vector<char*> rest{argv[0]};
+    for (auto& a : args) rest.push_back(a.data());
+    argc = static_cast<int>(rest.size());
+    argv = rest.data();
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string {

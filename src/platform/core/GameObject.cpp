@@ -120,6 +120,13 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return nullptr;
 }
 
+std::vector<GameObject*> GameObject::AllRoots() {
+    std::vector<GameObject*> out;
+    for (Scene* s : SceneManager::LoadedScenes())
+        for (GameObject* root : s->GetRootGameObjects()) out.push_back(root);
+    return out;
+}
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     GameObject* found = nullptr;
     for (Scene* s : SceneManager::LoadedScenes())

@@ -82,6 +82,13 @@ public:
     static GameObject* FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
+    // The first active component of type T in the loaded scenes (inactive
+    // objects too when asked), in hierarchy order; or null.
+    template <class T> static T* FindObjectOfType(bool includeInactive = false);
+    template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    // Every root object of every loaded scene, the persistent one last.
+    static std::vector<GameObject*> AllRoots();
+
     // Visits this object and its descendants, depth first.
     template <class F> void ForEachInTree(F&& f);
 
@@ -163,6 +170,20 @@ template <class T>
 T* GameObject::GetComponentInParent() const {
     for (const Transform* t = transform_; t; t = t->parent())
         if (T* p = t->gameObject()->GetComponent<T>()) return p;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    for (GameObject* root : AllRoots())
+        for (T* c : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+    return out;
+}
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
+    for (GameObject* root : AllRoots())
+        if (T* c = root->GetComponentInChildren<T>(includeInactive)) return c;
     return nullptr;
 }
 
