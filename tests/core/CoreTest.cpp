@@ -24,7 +24,11 @@ public:
     Ref<Probe> other;
     Ref<GameObject> target;
     std::vector<float> values;
-    void Awake() override { events.push_back(name() + ".Awake"); }
+    bool sawLastRoot = false;
+    void Awake() override {
+        events.push_back(name() + ".Awake");
+        sawLastRoot = GameObject::Find("B/C") != nullptr;
+    }
     void OnEnable() override { events.push_back(name() + ".OnEnable"); }
     void Start() override { events.push_back(name() + ".Start"); }
     void Update() override {
@@ -96,6 +100,7 @@ TEST_F(CoreTest, LoadedSceneWakesEveryObjectBeforeAnyStartAndStartsBeforeUpdate)
     auto* a = GameObject::Find("A")->GetComponent<Probe>();
     ASSERT_TRUE(a->other);
     EXPECT_EQ(a->other->name(), "C");
+    EXPECT_TRUE(a->sawLastRoot) << "Awake of the first root finds objects of the last";
 }
 
 TEST_F(CoreTest, TimedCallsFreezeAtTimeScaleZeroAndResume) {

@@ -54,12 +54,12 @@ std::vector<Ref<GameObject>> CollectTree(GameObject* root) {
 
 // ---- lifecycle ---------------------------------------------------------
 
-void Engine::Awaken(GameObject* root) {
-    // Set the flags of the whole tree first, so that Awake of any object sees
-    // its children and parents active.
+void Engine::Awaken(GameObject* root) { AwakenAll({root}); }
+
+void Engine::AwakenAll(const std::vector<GameObject*>& roots) {
+    // Set the flags of every tree first, so that Awake of any object sees the
+    // others (its children, its parents, the other roots of a loaded scene) active.
     std::vector<Ref<GameObject>> woken;
-    const Transform* p = root->transform()->parent();
-    const bool parentActive = p ? p->gameObject()->activeInHierarchy() : true;
     auto mark = [&](auto& self, GameObject* o, bool parentOn) -> void {
         const bool on = parentOn && o->activeSelf_ && o->scene_ != nullptr;
         if (!on) return;
@@ -67,7 +67,10 @@ void Engine::Awaken(GameObject* root) {
         woken.emplace_back(o);
         for (size_t i = 0; i < o->children_.size(); ++i) self(self, o->children_[i].get(), true);
     };
-    mark(mark, root, parentActive);
+    for (GameObject* root : roots) {
+        const Transform* p = root->transform()->parent();
+        mark(mark, root, p ? p->gameObject()->activeInHierarchy() : true);
+    }
     for (const Ref<GameObject>& r : woken) {
         for (size_t i = 0; r && r->activeInHierarchy_ && i < r->components_.size(); ++i) {
             Component* c = r->components_[i].get();

@@ -81,6 +81,7 @@ public:
     // active scene when null) and wakes it if it ends up active.
     static GameObject* Adopt(std::unique_ptr<GameObject> root, Scene* scene, Transform* parent);
     static void Awaken(GameObject* root);
+    static void AwakenAll(const std::vector<GameObject*>& roots);
     static void Deactivate(GameObject* root);
     static void OnBehaviourEnabled(Behaviour* b);
     static void OnBehaviourDisabled(Behaviour* b);

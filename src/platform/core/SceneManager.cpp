@@ -106,8 +106,7 @@ Scene* Activate(const BuildEntry& entry, LoadSceneMode mode, std::vector<std::un
     std::vector<GameObject*> placed;
     for (auto& r : roots) placed.push_back(r.get());
     Engine::PlaceRoots(scene, std::move(roots));
-    for (GameObject* r : placed)
-        if (r->IsAlive() && r->activeSelf() && !r->activeInHierarchy()) Engine::Awaken(r);
+    Engine::AwakenAll(placed);
     for (auto& fn : std::vector(s.loadedListeners)) fn(scene, mode);
     return scene;
 }

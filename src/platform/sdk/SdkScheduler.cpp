@@ -75,7 +75,9 @@ struct Worker {
                                              return a.due != b.due ? a.due < b.due : a.seq < b.seq;
                                          });
             if (next->due > Clock::now()) {
-                wake.wait_until(lock, next->due);
+                // Copy: a Post while we wait may reallocate the queue under `next`.
+                const auto due = next->due;
+                wake.wait_until(lock, due);
                 continue;
             }
             std::function<void()> fn = std::move(next->fn);

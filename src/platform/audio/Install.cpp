@@ -1,0 +1,61 @@
+#include "platform/audio/Install.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixerModel.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+namespace {
+
+void ResetStatics() {
+    AudioListener::volume = 1.0f;
+    AudioListener::pause = false;
+    AudioMixerModel::Reset();
+}
+
+}  // namespace
+
+void InstallAudio() {
+    TypeRegistry::Enum<AudioRolloffMode>({{"Logarithmic", AudioRolloffMode::Logarithmic},
+                                          {"Linear", AudioRolloffMode::Linear},
+                                          {"Custom", AudioRolloffMode::Custom}});
+    TypeRegistry::Register<AudioSource>("AudioSource")
+        .Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("mute", &AudioSource::mute)
+        .Field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume)
+        .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("panStereo", &AudioSource::panStereo)
+        .Field("priority", &AudioSource::priority)
+        .Field("minDistance", &AudioSource::minDistance)
+        .Field("maxDistance", &AudioSource::maxDistance)
+        .Field("rolloffMode", &AudioSource::rolloffMode)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop)
+        .Method("Pause", &AudioSource::Pause)
+        .Method("UnPause", &AudioSource::UnPause);
+    TypeRegistry::Register<AudioListener>("AudioListener");
+    Resources::RegisterLoader(typeid(AudioClip), {".wav", ".clip.json"}, [](const std::string& f) {
+        return std::static_pointer_cast<void>(AudioClip::LoadFile(f));
+    });
+    static bool hooked = false;
+    if (hooked) return;
+    hooked = true;
+    ResetStatics();
+    // Before Start and Update, so a frame's logic sees the time that passed
+    // up to it (a clip played last frame has advanced by this frame's delta).
+    Engine::AddHook(Hook::SceneActivation,
+                    [] { AudioMixerModel::Advance(Time::unscaledDeltaTime); });
+    Engine::AddResetHook(ResetStatics);
+}
+
+}  // namespace platform

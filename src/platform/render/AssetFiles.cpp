@@ -1,0 +1,60 @@
+#include "platform/render/AssetFiles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Debug.h"
+
+namespace platform::assetfiles {
+
+std::optional<std::string> ReadBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::optional<nlohmann::json> ReadJson(const std::string& file) {
+    auto bytes = ReadBytes(file);
+    if (!bytes) {
+        Debug::LogError("Cannot read " + file);
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(*bytes);
+    } catch (const nlohmann::json::exception& e) {
+        Debug::LogError(file + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
+std::string AssetName(const std::string& file, const std::string& suffix) {
+    std::string name = std::filesystem::path(file).filename().string();
+    if (!suffix.empty() && name.size() > suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return name.substr(0, name.size() - suffix.size());
+    return std::filesystem::path(name).stem().string();
+}
+
+bool ReadVector(const nlohmann::json& j, float* out, int n) {
+    if (!j.is_array() || static_cast<int>(j.size()) != n) return false;
+    for (int i = 0; i < n; ++i) {
+        if (!j[static_cast<size_t>(i)].is_number()) return false;
+        out[i] = j[static_cast<size_t>(i)].get<float>();
+    }
+    return true;
+}
+
+bool ReadColor(const nlohmann::json& j, Color& out) {
+    if (j.is_string()) return Color::FromHtml(j.get<std::string>(), out);
+    float f[4] = {0, 0, 0, 1};
+    if (ReadVector(j, f, 4) || ReadVector(j, f, 3)) {
+        out = Color(f[0], f[1], f[2], f[3]);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace platform::assetfiles

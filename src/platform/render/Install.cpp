@@ -1,0 +1,135 @@
+#include "platform/render/Install.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FlareLayer.h"
+#include "platform/render/GL.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderLoop.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Skybox.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture2D.h"
+
+namespace platform {
+namespace {
+
+template <class Base, class T>
+std::shared_ptr<void> AsVoid(std::shared_ptr<T> p) {
+    // Through the requested type first, so the void pointer is that subobject.
+    return std::static_pointer_cast<void>(std::shared_ptr<Base>(std::move(p)));
+}
+
+void RegisterTypes() {
+    TypeRegistry::Enum<CameraClearFlags>({{"Skybox", CameraClearFlags::Skybox},
+                                          {"SolidColor", CameraClearFlags::SolidColor},
+                                          {"Depth", CameraClearFlags::Depth},
+                                          {"Nothing", CameraClearFlags::Nothing}});
+    TypeRegistry::Enum<ShadowCastingMode>({{"Off", ShadowCastingMode::Off},
+                                           {"On", ShadowCastingMode::On},
+                                           {"TwoSided", ShadowCastingMode::TwoSided},
+                                           {"ShadowsOnly", ShadowCastingMode::ShadowsOnly}});
+    TypeRegistry::Enum<LightType>({{"Spot", LightType::Spot},
+                                   {"Directional", LightType::Directional},
+                                   {"Point", LightType::Point},
+                                   {"Area", LightType::Area}});
+    TypeRegistry::Enum<LightShadows>(
+        {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+    TypeRegistry::Record<Rect>("Rect")
+        .Field("x", &Rect::x)
+        .Field("y", &Rect::y)
+        .Field("width", &Rect::width)
+        .Field("height", &Rect::height);
+
+    TypeRegistry::Register<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("depth", &Camera::depth)
+        .Field("rect", &Camera::rect)
+        .Field("targetTexture", &Camera::targetTexture);
+    TypeRegistry::Register<Renderer>("Renderer")
+        .Field("materials", &Renderer::materials)
+        .Field("shadowCastingMode", &Renderer::shadowCastingMode)
+        .Field("receiveShadows", &Renderer::receiveShadows)
+        .Field("sortingOrder", &Renderer::sortingOrder)
+        .Field("sortingLayerName", &Renderer::sortingLayerName);
+    TypeRegistry::Register<MeshRenderer>("MeshRenderer").Base<Renderer>();
+    TypeRegistry::Register<SpriteRenderer>("SpriteRenderer")
+        .Base<Renderer>()
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY);
+    TypeRegistry::Register<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::mesh);
+    TypeRegistry::Register<Light>("Light")
+        .Field("type", &Light::type)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle)
+        .Field("shadows", &Light::shadows)
+        .Field("cullingMask", &Light::cullingMask);
+    TypeRegistry::Register<Skybox>("Skybox").Field("material", &Skybox::material);
+    TypeRegistry::Register<FlareLayer>("FlareLayer");
+}
+
+void RegisterLoaders() {
+    Resources::RegisterLoader(typeid(Material), {".mat.json", ".mat"}, [](const std::string& f) {
+        return AsVoid<Material>(Material::LoadFile(f));
+    });
+    Resources::RegisterLoader(typeid(Texture2D), {".png", ".tex.json"}, [](const std::string& f) {
+        return AsVoid<Texture2D>(Texture2D::LoadFile(f));
+    });
+    // Fields typed as the base read images too.
+    Resources::RegisterLoader(typeid(Texture), {".png", ".tex.json"}, [](const std::string& f) {
+        return AsVoid<Texture>(Texture2D::LoadFile(f));
+    });
+    Resources::RegisterLoader(
+        typeid(RenderTexture), {".rendertexture.json"},
+        [](const std::string& f) { return AsVoid<RenderTexture>(RenderTexture::LoadFile(f)); });
+    Resources::RegisterLoader(typeid(Sprite), {".sprite.json", ".png"}, [](const std::string& f) {
+        return AsVoid<Sprite>(Sprite::LoadFile(f));
+    });
+    Resources::RegisterLoader(typeid(Mesh), {".mesh.json"},
+                              [](const std::string& f) { return AsVoid<Mesh>(Mesh::LoadFile(f)); });
+}
+
+void ResetStatics() {
+    Screen::Reset();
+    QualitySettings::Reset();
+    RenderSettings::Reset();
+    GL::invertCulling = false;
+    RenderLoop::enabled = true;
+}
+
+}  // namespace
+
+void InstallRender() {
+    RegisterTypes();
+    RegisterLoaders();
+    static bool hooked = false;
+    if (hooked) return;
+    hooked = true;
+    ResetStatics();
+    Engine::AddHook(Hook::Render, [] { RenderLoop::RenderAll(); });
+    Engine::AddHook(Hook::EndOfFrame, [] { Screen::ApplyOrientation(); });
+    Engine::AddResetHook(ResetStatics);
+}
+
+}  // namespace platform

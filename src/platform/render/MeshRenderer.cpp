@@ -1,0 +1,13 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshFilter.h"
+
+namespace platform {
+
+Bounds MeshRenderer::localBounds() const {
+    if (const auto* f = GetComponent<MeshFilter>(); f && f->mesh) return f->mesh->bounds;
+    return Renderer::localBounds();
+}
+
+}  // namespace platform

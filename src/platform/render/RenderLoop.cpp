@@ -1,0 +1,119 @@
+#include "platform/render/RenderLoop.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+namespace {
+
+struct LoopState {
+    RenderLoop::Backend backend;
+    Camera* current = nullptr;
+};
+LoopState& LS() {
+    static LoopState s;
+    return s;
+}
+
+struct Plane {
+    Vector3 n;
+    float d;
+};
+
+// The six planes of the view volume from the clip matrix (Gribb-Hartmann);
+// inside means n.p + d >= 0 for all of them.
+std::array<Plane, 6> FrustumPlanes(const Matrix4x4& m) {
+    auto row = [&](int r) { return Vector4(m.at(r, 0), m.at(r, 1), m.at(r, 2), m.at(r, 3)); };
+    const Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    auto mk = [](Vector4 a, Vector4 b, float s) {
+        return Plane{{a.x + s * b.x, a.y + s * b.y, a.z + s * b.z}, a.w + s * b.w};
+    };
+    return {mk(r3, r0, 1),  mk(r3, r0, -1), mk(r3, r1, 1),
+            mk(r3, r1, -1), mk(r3, r2, 1),  mk(r3, r2, -1)};
+}
+
+bool BoxInside(const std::array<Plane, 6>& planes, const Bounds& b) {
+    for (const Plane& p : planes) {
+        const float r = std::fabs(p.n.x) * b.extents.x + std::fabs(p.n.y) * b.extents.y +
+                        std::fabs(p.n.z) * b.extents.z;
+        if (Vector3::Dot(p.n, b.center) + p.d + r < 0.0f) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void RenderLoop::SetBackend(Backend backend) {
+    LS().backend = std::move(backend);
+}
+
+Camera* RenderLoop::current() {
+    return LS().current;
+}
+
+std::vector<Renderer*> RenderLoop::Cull(const Camera& camera) {
+    const auto planes = FrustumPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix());
+    std::vector<Renderer*> out;
+    for (Renderer* r : Renderer::All()) {
+        const int layer = r->gameObject()->layer;
+        if (layer < 0 || layer > 31 || (camera.cullingMask & (1 << layer)) == 0) continue;
+        if (BoxInside(planes, r->bounds())) out.push_back(r);
+    }
+    return out;
+}
+
+void RenderLoop::RenderCamera(Camera& camera) {
+    LoopState& s = LS();
+    Camera* outer = s.current;
+    s.current = &camera;
+    const std::vector<Renderer*> visible = Cull(camera);
+    // Receivers may create, move or destroy things (a mirror renders its own
+    // camera from here); hold them by Ref and look each up again.
+    std::vector<Ref<Renderer>> held(visible.begin(), visible.end());
+    Ref<Camera> self(&camera);
+    for (const Ref<Renderer>& r : held) {
+        if (!r) continue;
+        std::vector<Ref<Behaviour>> receivers;
+        for (const auto& c : r->gameObject()->components())
+            if (dynamic_cast<WillRenderObjectReceiver*>(c.get()))
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+        for (const Ref<Behaviour>& b : receivers)
+            if (b && b->isActiveAndEnabled())
+                dynamic_cast<WillRenderObjectReceiver*>(b.get())->OnWillRenderObject();
+    }
+    if (self) {
+        std::vector<Renderer*> drawn;
+        for (const Ref<Renderer>& r : held)
+            if (r) {
+                r->MarkRendered();
+                drawn.push_back(r.get());
+            }
+        if (camera.targetTexture) {
+            if (!camera.targetTexture->IsCreated()) camera.targetTexture->Create();
+            camera.targetTexture->MarkDrawn();
+        }
+        ++camera.renderCount_;
+        if (s.backend) s.backend(camera, drawn);
+    }
+    s.current = outer;
+}
+
+void RenderLoop::RenderAll() {
+    if (!enabled) return;
+    std::vector<Camera*> cams = Camera::allCameras();
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+        const bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+        if (ta != tb) return ta;
+        return a->depth < b->depth;
+    });
+    std::vector<Ref<Camera>> held(cams.begin(), cams.end());
+    for (const Ref<Camera>& c : held)
+        if (c && c->isActiveAndEnabled()) RenderCamera(*c);
+}
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+namespace {
+std::vector<Renderer*>& Registry() {
+    static std::vector<Renderer*> all;
+    return all;
+}
+}  // namespace
+
+Renderer::~Renderer() {
+    if (listed_) std::erase(Registry(), this);
+}
+
+const std::vector<Renderer*>& Renderer::All() {
+    return Registry();
+}
+
+void Renderer::OnEnable() {
+    if (!listed_) Registry().push_back(this);
+    listed_ = true;
+}
+
+void Renderer::OnDisable() {
+    if (listed_) std::erase(Registry(), this);
+    listed_ = false;
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
+    if (materials.empty())
+        materials.push_back(std::move(m));
+    else
+        materials[0] = std::move(m);
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
+    materials = std::move(m);
+}
+
+bool Renderer::OwnsInstance(const Material* m) const {
+    return std::find(instances_.begin(), instances_.end(), m) != instances_.end();
+}
+
+std::shared_ptr<Material> Renderer::Instance(size_t slot) {
+    std::shared_ptr<Material>& m = materials[slot];
+    if (!m || OwnsInstance(m.get())) return m;
+    auto copy = std::make_shared<Material>(*m);
+    copy->name = m->name + " (Instance)";
+    m = copy;
+    instances_.push_back(copy.get());
+    return copy;
+}
+
+std::shared_ptr<Material> Renderer::material() {
+    return materials.empty() ? nullptr : Instance(0);
+}
+
+std::vector<std::shared_ptr<Material>> Renderer::GetMaterials() {
+    for (size_t i = 0; i < materials.size(); ++i) Instance(i);
+    return materials;
+}
+
+Bounds Renderer::bounds() const {
+    const Bounds local = localBounds();
+    const Matrix4x4 m = transform()->localToWorldMatrix();
+    Bounds out;
+    out.center = m.MultiplyPoint3x4(local.center);
+    for (int r = 0; r < 3; ++r)
+        out.extents[r] = std::fabs(m.at(r, 0)) * local.extents.x +
+                         std::fabs(m.at(r, 1)) * local.extents.y +
+                         std::fabs(m.at(r, 2)) * local.extents.z;
+    return out;
+}
+
+bool Renderer::isVisible() const {
+    return lastRenderedFrame_ >= Time::frameCount - 1;
+}
+
+void Renderer::MarkRendered() {
+    lastRenderedFrame_ = Time::frameCount;
+}
+
+}  // namespace platform
