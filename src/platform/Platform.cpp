@@ -1,15 +1,27 @@
 #include "platform/Platform.h"
 
+#include "platform/anim/Install.h"
+#include "platform/audio/Install.h"
+#include "platform/cameras/Install.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/device/Analytics.h"
+#include "platform/device/DeviceProfile.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Install.h"
+#include "platform/render/Screen.h"
+#include "platform/tween/Install.h"
 #include "platform/sdk/SdkSimulators.h"
 
 namespace platform {
 
 void InstallEngine() {
+    InstallRender();
+    InstallAudio();
+    InstallAnim();
+    InstallCameras();
+    InstallTweens();
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
@@ -24,6 +36,7 @@ void InstallEngine() {
 void Startup(const StartupOptions& options) {
     InstallEngine();
     Random::InitState(options.seed);
+    Screen::SetResolution(DeviceProfile::screenWidth, DeviceProfile::screenHeight);
     if (!options.memoryStore) {
         PlayerPrefs::Open(options.dataDir);
         Analytics::Open(options.dataDir.empty() ? "" : options.dataDir + "/analytics.jsonl");

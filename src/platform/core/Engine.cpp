@@ -173,8 +173,9 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject* go) {
             }
         t->parent_ = nullptr;
     } else if (go->scene_) {
+        // From the back: unloads destroy the last root first, so this stays linear.
         auto& roots = go->scene_->roots_;
-        for (size_t i = 0; i < roots.size(); ++i)
+        for (size_t i = roots.size(); i-- > 0;)
             if (roots[i].get() == go) {
                 owned = std::move(roots[i]);
                 roots.erase(roots.begin() + static_cast<long>(i));
@@ -433,8 +434,10 @@ void Engine::Quit() {
 void Engine::Reset() {
     auto& s = State();
     // Unload everything as a scene change would, so OnDisable/OnDestroy run.
-    for (Scene* sc : SceneManager::LoadedScenes())
-        for (GameObject* root : sc->GetRootGameObjects()) DestroyNow(root);
+    for (Scene* sc : SceneManager::LoadedScenes()) {
+        auto roots = sc->GetRootGameObjects();
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
+    }
     detail::ClearRoutines();
     detail::ClearTimedCalls();
     s.update.items.clear();

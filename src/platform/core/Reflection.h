@@ -355,6 +355,10 @@ public:
         template <class C, class M>
         Builder& Field(std::string name, M C::*member) {
             static_assert(std::is_base_of_v<C, T>);
+            // A component object in a scene file uses these two keys itself.
+            if (name == "type" || name == "enabled")
+                throw std::logic_error(t_.name + ": field name \"" + name +
+                                       "\" is reserved in scene files; register the field under another name");
             FieldInfo f = MakeField<C, M>(std::move(name), member);
             auto read = f.read;
             auto copy = f.copy;

@@ -85,7 +85,8 @@ void UnloadAllButPersistent() {
     s.scenes.clear();
     s.active = nullptr;
     for (auto& sc : scenes) {
-        for (GameObject* root : sc->GetRootGameObjects()) Engine::DestroyImmediate(root);
+        auto roots = sc->GetRootGameObjects();
+        for (auto it = roots.rbegin(); it != roots.rend(); ++it) Engine::DestroyImmediate(*it);
         sc->isLoaded = false;
     }
     Engine::RunHooks(Hook::SceneUnloaded);

@@ -78,7 +78,7 @@ void RegisterTypes() {
         .Field("flipY", &SpriteRenderer::flipY);
     TypeRegistry::Register<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::mesh);
     TypeRegistry::Register<Light>("Light")
-        .Field("type", &Light::type)
+        .Field("lightType", &Light::type)  // "type" names the component in scene files
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)
