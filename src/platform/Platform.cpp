@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Analytics.h"
 #include "platform/device/DeviceProfile.h"
+#include "platform/physics/Install.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Install.h"
 #include "platform/render/Screen.h"
@@ -22,6 +23,7 @@ void InstallEngine() {
     InstallAnim();
     InstallCameras();
     InstallTweens();
+    InstallPhysics();
     static bool hooked = false;
     if (!hooked) {
         hooked = true;

@@ -222,14 +222,21 @@ void Transform::LookAt(Vector3 target, Vector3 worldUp) {
     SetRotation(Quaternion::LookRotation(d, worldUp));
 }
 
+namespace {
+uint64_t nextVersion = 1;
+}
+
 uint64_t Transform::version() const {
+    // Every change takes a fresh number from one counter, so the newest along
+    // the parent chain changes whenever this pose or any parent's did
+    // (including a move to another parent).
     uint64_t v = version_;
-    for (const Transform* t = parent_; t; t = t->parent_) v += t->version_;
+    for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->version_);
     return v;
 }
 
 void Transform::Touch() {
-    ++version_;
+    version_ = ++nextVersion;
     OnTransformChanged();
 }
 

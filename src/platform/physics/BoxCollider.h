@@ -1,0 +1,18 @@
+// A box collider: `size` in the collider's space, around `center`.
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace platform {
+
+class BoxCollider : public Collider {
+public:
+    Vector3 size{1, 1, 1};
+
+protected:
+    std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;
+    void ShapeParameters(float out[4]) const override;
+    float Volume(Vector3 scale) const override;
+};
+
+}  // namespace platform

@@ -1,0 +1,243 @@
+#include "platform/physics/PhysicsContacts.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+namespace {
+
+uint64_t KeyOf(int idA, int idB) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(idA)) << 32) | static_cast<uint32_t>(idB);
+}
+
+uint64_t KeyOf(const Collider* a, const Collider* b) {
+    const int ia = a->GetInstanceID(), ib = b->GetInstanceID();
+    return ia < ib ? KeyOf(ia, ib) : KeyOf(ib, ia);
+}
+
+// The objects that hear about a collider: its own and its rigid body's.
+std::vector<Ref<GameObject>> Receivers(Collider* c, Rigidbody* rb) {
+    std::vector<Ref<GameObject>> out{Ref<GameObject>(c->gameObject())};
+    if (rb && rb->gameObject() != c->gameObject()) out.emplace_back(rb->gameObject());
+    return out;
+}
+
+template <class F>
+void ForEachBehaviour(const std::vector<Ref<GameObject>>& targets, F&& call) {
+    for (const Ref<GameObject>& go : targets) {
+        if (!go || !go->activeInHierarchy()) continue;
+        std::vector<Ref<Behaviour>> behaviours;
+        for (const auto& comp : go->components())
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) behaviours.emplace_back(b);
+        for (const Ref<Behaviour>& b : behaviours)
+            if (b && !call(b.get())) return;
+    }
+}
+
+}  // namespace
+
+PhysicsContacts::Event PhysicsContacts::MakeEvent(Message m, const Ref<Collider>& a, const Ref<Collider>& b) {
+    Event e;
+    e.message = m;
+    e.a = a;
+    e.b = b;
+    return e;
+}
+
+void PhysicsContacts::Collect(btCollisionDispatcher* dispatcher) {
+    hits_.clear();
+    next_.clear();
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const int n = m->getNumContacts();
+        if (n == 0) continue;
+        const PhysicsBody* b0 = PhysicsBody::Of(m->getBody0());
+        const PhysicsBody* b1 = PhysicsBody::Of(m->getBody1());
+        if (!b0 || !b1) continue;
+        for (int j = 0; j < n; ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            Collider* c0 = b0->ColliderAt(p.m_index0);
+            Collider* c1 = b1->ColliderAt(p.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            Point pt{FromBt(p.getPositionWorldOnA()), FromBt(p.getPositionWorldOnB()), FromBt(p.m_normalWorldOnB),
+                     p.getDistance(), p.getAppliedImpulse()};
+            if (c0->GetInstanceID() < c1->GetInstanceID()) {
+                hits_.push_back({KeyOf(c0, c1), c0, c1, pt});
+            } else {
+                std::swap(pt.onA, pt.onB);
+                pt.normalOnB = -pt.normalOnB;
+                hits_.push_back({KeyOf(c0, c1), c1, c0, pt});
+            }
+        }
+    }
+    std::stable_sort(hits_.begin(), hits_.end(), [](const Hit& x, const Hit& y) { return x.key < y.key; });
+
+    constexpr uint64_t kEnd = std::numeric_limits<uint64_t>::max();
+    size_t h = 0, a = 0;
+    auto velocityOf = [](const Collider* c) {
+        return c->owner_ ? c->owner_->preStepVelocity_ : Vector3::zero();
+    };
+    // Queues the points of hits [from, to): those touching, or all when none is.
+    auto queuePoints = [&](Event& e, size_t from, size_t to, bool touchingOnly) {
+        e.firstPoint = points_.size();
+        for (size_t k = from; k < to; ++k)
+            if (hits_[k].point.distance <= 0.0f) points_.push_back(hits_[k].point);
+        if (points_.size() == e.firstPoint && !touchingOnly)
+            for (size_t k = from; k < to; ++k) points_.push_back(hits_[k].point);
+        e.pointCount = points_.size() - e.firstPoint;
+    };
+    while (h < hits_.size() || a < active_.size()) {
+        const uint64_t hk = h < hits_.size() ? hits_[h].key : kEnd;
+        const uint64_t ak = a < active_.size() ? active_[a].key : kEnd;
+        size_t end = h;
+        while (end < hits_.size() && hits_[end].key == hk) ++end;
+        if (hk < ak) {
+            const Hit& first = hits_[h];
+            bool touching = false;
+            for (size_t k = h; k < end; ++k) touching = touching || hits_[k].point.distance <= 0.0f;
+            if (touching) {
+                const bool trigger = first.a->placedTrigger_ || first.b->placedTrigger_;
+                next_.push_back({hk, Ref<Collider>(first.a), Ref<Collider>(first.b), trigger});
+                Event e = MakeEvent(trigger ? Message::TriggerEnter : Message::CollisionEnter, Ref<Collider>(first.a),
+                                    Ref<Collider>(first.b));
+                if (!trigger) {
+                    queuePoints(e, h, end, true);
+                    e.velocityA = velocityOf(first.a);
+                    e.velocityB = velocityOf(first.b);
+                }
+                events_.push_back(std::move(e));
+            }
+            h = end;
+        } else if (ak < hk) {
+            const Pair& p = active_[a++];
+            if (p.a && p.b) events_.push_back(MakeEvent(p.trigger ? Message::TriggerExit : Message::CollisionExit, p.a, p.b));
+        } else {
+            const Pair& p = active_[a++];
+            Event e = MakeEvent(p.trigger ? Message::TriggerStay : Message::CollisionStay, p.a, p.b);
+            if (!p.trigger) {
+                queuePoints(e, h, end, false);
+                e.velocityA = velocityOf(hits_[h].a);
+                e.velocityB = velocityOf(hits_[h].b);
+            }
+            events_.push_back(std::move(e));
+            next_.push_back(p);
+            h = end;
+        }
+    }
+    active_.swap(next_);
+}
+
+void PhysicsContacts::Dispatch() {
+    std::vector<Event> events = std::move(events_);
+    std::vector<Point> points = std::move(points_);
+    events_.clear();
+    points_.clear();
+    for (const Event& e : events) Deliver(e, points);
+}
+
+void PhysicsContacts::Deliver(const Event& e, const std::vector<Point>& points) {
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    if (!a || !b) return;
+    switch (e.message) {
+        case Message::TriggerEnter:
+        case Message::TriggerStay:
+        case Message::TriggerExit:
+            SendTrigger(e.message, e.a, e.b);
+            SendTrigger(e.message, e.b, e.a);
+            break;
+        default:
+            SendCollision(e.message, e.a, e.b, e, points, true);
+            SendCollision(e.message, e.b, e.a, e, points, false);
+            break;
+    }
+}
+
+void PhysicsContacts::SendTrigger(Message m, const Ref<Collider>& self, const Ref<Collider>& other) {
+    if (!self || !other) return;
+    const std::vector<Ref<GameObject>> targets = Receivers(self.get(), self->attachedRigidbody());
+    ForEachBehaviour(targets, [&](Behaviour* b) {
+        Collider* o = other.get();
+        if (!o) return false;
+        if (m == Message::TriggerEnter)
+            b->OnTriggerEnter(o);
+        else if (m == Message::TriggerStay)
+            b->OnTriggerStay(o);
+        else
+            b->OnTriggerExit(o);
+        return true;
+    });
+}
+
+void PhysicsContacts::SendCollision(Message m, const Ref<Collider>& self, const Ref<Collider>& other, const Event& e,
+                                    const std::vector<Point>& points, bool selfIsA) {
+    if (!self || !other) return;
+    Collision c;
+    c.collider = other.get();
+    c.rigidbody = other->attachedRigidbody();
+    c.gameObject = c.rigidbody ? c.rigidbody->gameObject() : other->gameObject();
+    c.transform = c.gameObject->transform();
+    const float side = selfIsA ? 1.0f : -1.0f;
+    c.contacts.reserve(e.pointCount);
+    for (size_t i = e.firstPoint; i < e.firstPoint + e.pointCount; ++i) {
+        const Point& p = points[i];
+        ContactPoint cp;
+        cp.point = (p.onA + p.onB) * 0.5f;
+        cp.normal = p.normalOnB * side;
+        cp.separation = p.distance;
+        cp.thisCollider = self.get();
+        cp.otherCollider = other.get();
+        c.impulse += cp.normal * p.impulse;
+        c.contacts.push_back(cp);
+    }
+    c.relativeVelocity = selfIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+    const std::vector<Ref<GameObject>> targets = Receivers(self.get(), self->attachedRigidbody());
+    ForEachBehaviour(targets, [&](Behaviour* b) {
+        if (!other) return false;
+        if (m == Message::CollisionEnter)
+            b->OnCollisionEnter(c);
+        else if (m == Message::CollisionStay)
+            b->OnCollisionStay(c);
+        else
+            b->OnCollisionExit(c);
+        return true;
+    });
+}
+
+void PhysicsContacts::Forget(const Collider* c) {
+    auto gone = [c](const Pair& p) { return p.a.get() == c || p.b.get() == c || !p.a || !p.b; };
+    active_.erase(std::remove_if(active_.begin(), active_.end(), gone), active_.end());
+}
+
+void PhysicsContacts::ForgetPair(const Collider* a, const Collider* b) {
+    const uint64_t key = KeyOf(a, b);
+    active_.erase(std::remove_if(active_.begin(), active_.end(), [key](const Pair& p) { return p.key == key; }),
+                  active_.end());
+}
+
+void PhysicsContacts::ForgetFiltered() {
+    const PhysicsWorld* w = PhysicsWorld::Get();
+    active_.erase(std::remove_if(active_.begin(), active_.end(),
+                                 [w](const Pair& p) { return !p.a || !p.b || !w->ShouldCollide(p.a, p.b); }),
+                  active_.end());
+}
+
+void PhysicsContacts::Clear() {
+    active_.clear();
+    next_.clear();
+    hits_.clear();
+    events_.clear();
+    points_.clear();
+}
+
+}  // namespace platform
