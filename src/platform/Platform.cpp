@@ -13,11 +13,13 @@
 #include "platform/render/Install.h"
 #include "platform/render/Screen.h"
 #include "platform/tween/Install.h"
+#include "platform/ui/Install.h"
 #include "platform/sdk/SdkSimulators.h"
 
 namespace platform {
 
 void InstallEngine() {
+    InstallUI();  // first: its input hook feeds every later reader of Input
     InstallRender();
     InstallAudio();
     InstallAnim();

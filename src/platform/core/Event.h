@@ -53,10 +53,10 @@ public:
     void Invoke(A... args) {
         MethodArg dyn;
         if constexpr (sizeof...(A) == 1) dyn = ToArg(args...);
-        // Copies: a handler may rebind the event.
+        // Copies of both lists first: a handler may rebind the event or destroy its owner.
         auto calls = persistentCalls;
-        for (const PersistentCall& c : calls) InvokePersistent(c, dyn);
         auto ls = listeners_;
+        for (const PersistentCall& c : calls) InvokePersistent(c, dyn);
         for (auto& l : ls) l.second(args...);
     }
 

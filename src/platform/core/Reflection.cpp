@@ -19,6 +19,16 @@ Registry& Reg() {
 }
 }  // namespace
 
+namespace {
+// The engine's own Transform is always known, so that derived transforms
+// (RectTransform) find it as their base.
+struct CoreTypes {
+    CoreTypes() { TypeRegistry::Register<Transform>("Transform"); }
+};
+}  // namespace
+
+void RegisterCoreTypes() { static CoreTypes once; }
+
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (const FieldInfo& f : t->fields)
@@ -76,11 +86,13 @@ RecordInfo& TypeRegistry::AddRecord(std::type_index t, std::string name) {
 void TypeRegistry::AddEnum(std::type_index t, EnumInfo info) { Reg().enums[t] = std::move(info); }
 
 const TypeInfo* TypeRegistry::Find(std::type_index t) {
+    RegisterCoreTypes();
     auto it = Reg().byType.find(t);
     return it == Reg().byType.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
+    RegisterCoreTypes();
     auto it = Reg().byName.find(name);
     return it == Reg().byName.end() ? nullptr : it->second;
 }

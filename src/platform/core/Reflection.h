@@ -397,7 +397,10 @@ public:
     static Builder<T> Register(std::string name) {
         static_assert(std::is_base_of_v<Component, T>);
         TypeInfo& t = Add(typeid(T), std::move(name));
-        t.add = [](GameObject* go) -> Component* { return go->AddComponent<T>(); };
+        if constexpr (std::is_same_v<T, Transform>)
+            t.add = [](GameObject* go) -> Component* { return go->transform(); };
+        else
+            t.add = [](GameObject* go) -> Component* { return go->AddComponent<T>(); };
         return Builder<T>(t);
     }
 

@@ -1,0 +1,17 @@
+#include "platform/ui/Button.h"
+
+#include "platform/ui/PointerEventData.h"
+
+namespace platform {
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    Press();
+}
+
+void Button::Press() {
+    if (!IsInteractable()) return;
+    onClick.Invoke();
+}
+
+}  // namespace platform

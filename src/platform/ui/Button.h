@@ -1,0 +1,19 @@
+// A control that calls onClick when pressed and released on it while
+// interactable.
+#pragma once
+
+#include "platform/core/Event.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform {
+
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    Event<> onClick;
+
+    void OnPointerClick(PointerEventData& eventData) override;
+    // Clicks from code (scripted runs, bound calls).
+    void Press();
+};
+
+}  // namespace platform

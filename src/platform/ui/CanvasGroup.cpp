@@ -1,0 +1,47 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+namespace {
+
+// Visits the live groups from `go` upwards; `f` returns false to stop.
+template <class F>
+void ForEachGroup(const GameObject* go, F&& f) {
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        const auto* rt = dynamic_cast<const RectTransform*>(t);
+        CanvasGroup* g = rt ? rt->canvasGroup() : t->gameObject()->GetComponent<CanvasGroup>();
+        if (!g || !g->enabled()) continue;
+        if (!f(g) || g->ignoreParentGroups) return;
+    }
+}
+
+}  // namespace
+
+float CanvasGroup::EffectiveAlpha(const GameObject* go) {
+    float a = 1.0f;
+    ForEachGroup(go, [&](CanvasGroup* g) {
+        a *= g->alpha;
+        return true;
+    });
+    return a;
+}
+
+bool CanvasGroup::EffectiveInteractable(const GameObject* go) {
+    bool on = true;
+    ForEachGroup(go, [&](CanvasGroup* g) { return on = g->interactable; });
+    return on;
+}
+
+bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject* go) {
+    bool on = true;
+    ForEachGroup(go, [&](CanvasGroup* g) { return on = g->blocksRaycasts; });
+    return on;
+}
+
+void CanvasGroup::OnAttached() {
+    if (auto* rt = dynamic_cast<RectTransform*>(transform())) rt->SetCanvasGroup(this);
+}
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#include "platform/ui/RectMask2D.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+void RectMask2D::OnAttached() {
+    auto* rt = dynamic_cast<RectTransform*>(transform());
+    if (!rt) rt = gameObject()->AddComponent<RectTransform>();
+    rt->SetClipper(this);
+}
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+// Clips everything under it to its rect without needing a graphic of its own.
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+class RectMask2D : public Behaviour {
+protected:
+    void OnAttached() override;
+};
+
+}  // namespace platform
