@@ -51,6 +51,9 @@ void Shutdown() {
     Engine::Quit();
     PlayerPrefs::Close();
     Analytics::Close();
+    // Tear the scenes down now, while every engine registry still exists;
+    // left to static destruction, objects would outlive the lists they sit in.
+    Engine::Reset();
 }
 
 }  // namespace platform

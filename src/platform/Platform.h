@@ -17,7 +17,8 @@ struct StartupOptions {
 
 // Safe to call again (tests call it after Engine::Reset()).
 void Startup(const StartupOptions& options = {});
-// The application quits: OnApplicationQuit, then the store is committed and closed.
+// The application quits: OnApplicationQuit, the store committed and closed,
+// then every scene torn down.
 void Shutdown();
 // Registers every engine type and hook without touching the store.
 void InstallEngine();
