@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -286,8 +287,29 @@ std::string SetAside(const std::string& path, std::string& error) {
     return aside;
 }
 
+std::function<void(std::string_view, const std::string&)>& ChangeListener() {
+    static std::function<void(std::string_view, const std::string&)> fn;
+    return fn;
+}
+
+std::string ValueText(const Value& v) {
+    switch (v.index()) {
+        case kInt: return std::to_string(std::get<kInt>(v));
+        case kFloat: {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%g", static_cast<double>(std::get<kFloat>(v)));
+            return buf;
+        }
+        default: return "\"" + std::get<kString>(v) + "\"";
+    }
+}
+
 void Put(std::string_view key, Value&& value) {
     State& s = S();
+    if (ChangeListener()) {
+        auto old = s.values.find(key);
+        if (old == s.values.end() || old->second != value) ChangeListener()(key, ValueText(value));
+    }
     auto it = s.values.find(key);
     if (it == s.values.end()) {
         it = s.values.emplace(std::string(key), std::move(value)).first;
@@ -351,6 +373,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     State& s = S();
     auto it = s.values.find(key);
     if (it == s.values.end()) return;
+    if (ChangeListener()) ChangeListener()(key, "(deleted)");
     if (s.db && s.dirty.find(key) == s.dirty.end()) s.dirty.emplace(it->first);
     s.values.erase(it);
 }
@@ -360,6 +383,10 @@ void PlayerPrefs::DeleteAll() {
     s.values.clear();
     s.dirty.clear();
     s.clearAll = s.db != nullptr;
+}
+
+void PlayerPrefs::SetChangeListener(std::function<void(std::string_view key, const std::string& value)> fn) {
+    ChangeListener() = std::move(fn);
 }
 
 void PlayerPrefs::Save() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,9 @@ public:
     static void Close();
     // The store file, or empty when working in memory only.
     static const std::string& Path();
+    // Called with the key and the new value as text ("(deleted)" for a
+    // delete) whenever a stored value changes; the headless runner prints it.
+    static void SetChangeListener(std::function<void(std::string_view key, const std::string& value)> fn);
     // The folder Open("") would use; empty when none can be found.
     static std::string DefaultFolder();
 };
