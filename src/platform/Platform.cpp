@@ -14,6 +14,7 @@
 #include "platform/render/Screen.h"
 #include "platform/tween/Install.h"
 #include "platform/ui/Install.h"
+#include "platform/vehiclekit/Install.h"
 #include "platform/sdk/SdkSimulators.h"
 
 namespace platform {
@@ -26,6 +27,7 @@ void InstallEngine() {
     InstallCameras();
     InstallTweens();
     InstallPhysics();
+    InstallVehicleKit();
     static bool hooked = false;
     if (!hooked) {
         hooked = true;

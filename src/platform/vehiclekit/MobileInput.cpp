@@ -1,0 +1,46 @@
+#include "platform/vehiclekit/MobileInput.h"
+
+#include "platform/core/Math.h"
+#include "platform/core/Time.h"
+#include "platform/vehiclekit/VehicleInputs.h"
+#include "platform/vehiclekit/VehicleSettings.h"
+
+namespace platform {
+
+MobileInput::~MobileInput() {
+    if (listed_) VehicleInputs::Remove(this);
+}
+
+void MobileInput::Press() {
+    pressing_ = true;
+}
+void MobileInput::Release() {
+    pressing_ = false;
+}
+void MobileInput::OnPointerDown(PointerEventData&) {
+    Press();
+}
+void MobileInput::OnPointerUp(PointerEventData&) {
+    Release();
+}
+
+void MobileInput::OnEnable() {
+    if (!listed_) VehicleInputs::Add(this);
+    listed_ = true;
+}
+
+void MobileInput::OnDisable() {
+    // A hidden button cannot be let go of any more.
+    pressing_ = false;
+    input_ = 0.0f;
+    if (listed_) VehicleInputs::Remove(this);
+    listed_ = false;
+}
+
+void MobileInput::Update() {
+    const float rate =
+        pressing_ ? VehicleSettings::uiButtonSensitivity : VehicleSettings::uiButtonGravity;
+    input_ = Mathf::MoveTowards(input_, pressing_ ? 1.0f : 0.0f, rate * Time::deltaTime);
+}
+
+}  // namespace platform
