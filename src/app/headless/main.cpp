@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/game/Game.h"
+#include "app/headless/GameVerbs.h"
 #include "app/headless/ScriptRunner.h"
 #include "platform/Platform.h"
 #include "platform/core/Debug.h"
@@ -16,6 +18,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/DeviceProfile.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/SdkSimulators.h"
 
 using namespace platform;
@@ -36,6 +39,9 @@ void Usage() {
                  "  --seed N           seed of the random generator\n"
                  "  --fps N            frames per second of the headless clock (default 60)\n"
                  "  --dump             print the objects of the scene after it loaded\n"
+                 "  --watch            print the level's state and timer each second, and every stored change\n"
+                 "actions: log, call, timescale, load, expect-log, expect-object, expect-scene, quit,\n"
+                 "  tap <object path>, key <name> down|up, press <object path>, release <object path>\n"
                  "device profile: --memory MB, --api LEVEL, --screen WxH, --offline, --network none|carrier|wifi,\n"
                  "  --platform NAME, --android-bridge-throws\n"
                  "%s",
@@ -57,8 +63,10 @@ int main(int argc, char** argv) {
     float seconds = 10.0f;
     float fps = 60.0f;
     bool dump = false;
+    bool watch = false;
     StartupOptions options;
     ScriptRunner script;
+    carpark::headless::AddGameVerbs(script);
     std::string error;
     // Device and outside-service switches first; the rest are the runner's own.
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -93,6 +101,8 @@ int main(int argc, char** argv) {
                 options.dataDir = dir.string();
             } else if (a == "--dump") {
                 dump = true;
+            } else if (a == "--watch") {
+                watch = true;
             } else if (a == "--script") {
                 std::string file = next();
                 std::ifstream in(file);
@@ -134,7 +144,13 @@ int main(int argc, char** argv) {
         std::printf("[%7.3f] %s%s\n", static_cast<double>(Time::unscaledTime), kind, e.message.c_str());
         std::fflush(stdout);
     });
+    carpark::RegisterGame();
     Startup(options);
+    if (watch)
+        PlayerPrefs::SetChangeListener([](std::string_view key, const std::string& value) {
+            std::printf("[%7.3f] store: %.*s = %s\n", static_cast<double>(Time::unscaledTime),
+                        static_cast<int>(key.size()), key.data(), value.c_str());
+        });
     Engine::SetHeadlessDelta(1.0f / fps);
     Scene* loaded = SceneManager::LoadSceneNow(scene);
     if (!loaded) {
@@ -148,14 +164,22 @@ int main(int argc, char** argv) {
     RunState state;
     const int frames = static_cast<int>(seconds * fps + 0.5f);
     script.RunDue(0.0f, state);
+    std::string lastWatch;
     for (int f = 0; f < frames && !state.quit; ++f) {
         Engine::Frame(1.0f / fps);
         script.RunDue(Time::unscaledTime, state);
+        if (watch && (f + 1) % static_cast<int>(fps) == 0) {
+            std::string line = carpark::headless::LevelWatchLine();
+            if (!line.empty() && line != lastWatch)
+                std::printf("[%7.3f] %s\n", static_cast<double>(Time::unscaledTime), line.c_str());
+            lastWatch = line;
+        }
     }
     Scene* active = SceneManager::GetActiveScene();
     std::printf("[%7.3f] end: scene %d \"%s\", game time %.3f s, %d frames\n", static_cast<double>(Time::unscaledTime),
                 active->buildIndex, active->name.c_str(), static_cast<double>(Time::time), Time::frameCount);
     Shutdown();
+    PlayerPrefs::SetChangeListener(nullptr);
     Debug::SetListener(nullptr);
     for (const std::string& f : state.failures) std::printf("FAILED: %s\n", f.c_str());
     return state.failures.empty() ? 0 : 1;

@@ -1,0 +1,17 @@
+#include "app/game/Game.h"
+
+#include "level/Register.h"
+#include "platform/Platform.h"
+#include "services/Register.h"
+#include "store/Register.h"
+
+namespace carpark {
+
+void RegisterGame() {
+    platform::InstallEngine();
+    RegisterStoreTypes();
+    RegisterServicesTypes();
+    RegisterLevelTypes();
+}
+
+}  // namespace carpark

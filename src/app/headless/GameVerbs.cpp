@@ -1,0 +1,89 @@
+#include "app/headless/GameVerbs.h"
+
+#include "level/GameControllerNEW.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/Text.h"
+
+using namespace platform;
+
+namespace carpark::headless {
+namespace {
+
+// Calls a registered no-argument method on every component of the object that has it.
+bool CallOnObject(const std::string& path, const char* method, std::string& error) {
+    GameObject* go = GameObject::Find(path);
+    if (!go) return error = "no active object \"" + path + "\"", false;
+    bool called = false;
+    for (const auto& c : go->components()) {
+        const TypeInfo* t = TypeRegistry::Find(typeid(*c));
+        const MethodInfo* m = t ? t->FindMethod(method) : nullptr;
+        if (m && m->arg == MethodInfo::Arg::None) {
+            m->invoke(c.get(), MethodArg{});
+            called = true;
+        }
+    }
+    if (!called) error = "\"" + path + "\" has nothing that takes " + method;
+    return called;
+}
+
+bool KeyFromName(const std::string& name, KeyCode& out) {
+    const EnumInfo* info = reflect_detail::FindEnum(typeid(KeyCode));
+    if (!info) return false;
+    for (const auto& [n, v] : info->values)
+        if (n == name) {
+            out = static_cast<KeyCode>(v);
+            return true;
+        }
+    return false;
+}
+
+const char* StateName(GameControllerNEW::GameState s) {
+    switch (s) {
+        case GameControllerNEW::GameState::isObjective: return "isObjective";
+        case GameControllerNEW::GameState::isControlSelection: return "isControlSelection";
+        case GameControllerNEW::GameState::isWaitForStart: return "isWaitForStart";
+        case GameControllerNEW::GameState::isGamePlay: return "isGamePlay";
+        case GameControllerNEW::GameState::isPause: return "isPause";
+        case GameControllerNEW::GameState::isLevelClear: return "isLevelClear";
+        case GameControllerNEW::GameState::isGameOver: return "isGameOver";
+        case GameControllerNEW::GameState::isLoading: return "isLoading";
+    }
+    return "?";
+}
+
+}  // namespace
+
+std::string LevelWatchLine() {
+    auto* gc = GameObject::FindObjectOfType<GameControllerNEW>();
+    if (!gc) return "";
+    std::string timer = gc->gameTime ? gc->gameTime->text : gc->levelTime;
+    std::string line = std::string("level: state ") + StateName(gc->currentState) + ", timer " + timer;
+    if (gc->levelFinished) line += ", cleared";
+    if (gc->levelfailed) line += ", failed";
+    return line;
+}
+
+void AddGameVerbs(ScriptRunner& runner) {
+    runner.AddVerb("tap", [](const std::vector<std::string>& a, RunState&, std::string& error) {
+        if (a.size() != 1) return error = "tap needs an object path", false;
+        if (!Input::TapObject(a[0])) return error = "cannot tap \"" + a[0] + "\" (not found or not on screen)", false;
+        return true;
+    });
+    runner.AddVerb("key", [](const std::vector<std::string>& a, RunState&, std::string& error) {
+        KeyCode k{};
+        if (a.size() != 2 || (a[1] != "down" && a[1] != "up") || !KeyFromName(a[0], k))
+            return error = "key needs a key name (Escape, Space, UpArrow, A ...) and down or up", false;
+        Input::SetKey(k, a[1] == "down");
+        return true;
+    });
+    runner.AddVerb("press", [](const std::vector<std::string>& a, RunState&, std::string& error) {
+        return a.size() == 1 ? CallOnObject(a[0], "Press", error) : (error = "press needs an object path", false);
+    });
+    runner.AddVerb("release", [](const std::vector<std::string>& a, RunState&, std::string& error) {
+        return a.size() == 1 ? CallOnObject(a[0], "Release", error) : (error = "release needs an object path", false);
+    });
+}
+
+}  // namespace carpark::headless

@@ -1,0 +1,707 @@
+#include "level/GameControllerNEW.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "level/StarSystem.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/device/Analytics.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Screen.h"
+#include "platform/vehiclekit/VehicleSettings.h"
+#include "services/AdsCallerManager.h"
+#include "services/ShowReviewManager.h"
+#include "store/PlayerPrefsManager.h"
+#include "store/StoreKeys.h"
+
+using platform::AudioListener;
+using platform::PlayerPrefs;
+using platform::SceneManager;
+using platform::Time;
+using P = PlayerPrefsManager;
+
+namespace {
+
+constexpr int kMenuScene = 1;
+constexpr int kLowEndMenuScene = 124;
+constexpr int kPuzzleScene = 121;
+constexpr float kCoinCountSeconds = 1.5f;
+constexpr int kDoubleRewardCoins = 2000;
+
+AdsCallerManager* Ads() { return AdsCallerManager::Instance(); }
+
+// Two digits at least, the sign in front, as the "00" number format writes it.
+std::string TwoDigits(int v) {
+    char buf[16];
+    if (v < 0)
+        std::snprintf(buf, sizeof buf, "-%02d", -v);
+    else
+        std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+}  // namespace
+
+std::string GameControllerNEW::TimeText(float seconds) {
+    const int minutes = static_cast<int>(seconds / 60.0f);
+    const int secs = static_cast<int>(std::fmod(seconds, 60.0f));
+    return TwoDigits(minutes) + ":" + TwoDigits(secs);
+}
+
+bool GameControllerNEW::LowEnd() { return PlayerPrefs::GetInt(StoreKeys::LowEndDevice) == 1; }
+
+void GameControllerNEW::ClickSound() {
+    if (soundStatus == 0 && ClickSource && click) ClickSource->PlayOneShot(click);
+}
+
+void GameControllerNEW::Show(const platform::Ref<platform::GameObject>& panel, bool on) {
+    if (panel) panel->SetActive(on);
+}
+
+void GameControllerNEW::CallOptimization(const char* method) {
+    platform::Behaviour* opt = _optimization.get();
+    if (!opt) return;
+    for (const platform::TypeInfo* t = platform::TypeRegistry::Find(typeid(*opt)); t; t = t->base) {
+        if (const platform::MethodInfo* m = t->FindMethod(method)) {
+            if (m->arg == platform::MethodInfo::Arg::None) m->invoke(opt, platform::MethodArg{});
+            return;
+        }
+    }
+}
+
+int GameControllerNEW::CurrentBuildIndex() const { return activeBuildIndex_; }
+
+// ---- level start ----------------------------------------------------------
+
+void GameControllerNEW::Awake() {
+    if (!EnvToLoad.empty()) SceneManager::LoadScene(EnvToLoad, platform::LoadSceneMode::Additive);
+}
+
+void GameControllerNEW::Start() {
+    activeScene_ = SceneManager::GetActiveScene();
+    activeBuildIndex_ = activeScene_ ? activeScene_->buildIndex : -1;
+
+    const int mode = P::GetSelectedMode();
+    if (MissionNo && mode >= 0 && mode <= 2) {
+        static constexpr int kOffset[3] = {1, 53, 104};
+        MissionNo->text = "MISSION   " + std::to_string(activeBuildIndex_ - kOffset[mode]);
+    }
+    if (!LowEnd())
+        if (AdsCallerManager* ads = Ads()) {
+            ads->ShowBanner();
+            ads->HideBanner_2();
+        }
+    Show(loadingScreen, true);
+    presentLevelTimer = static_cast<float>(levelTimer);
+    InvokeRepeating(&GameControllerNEW::UpdateTime, 0.0f, 1.0f);
+    if (isInstructions) {
+        Invoke(&GameControllerNEW::InstructionsON, 3.0f);
+        Invoke(&GameControllerNEW::InstructionsOFF, 7.0f);
+    }
+    isWaitingforRewind = false;
+    Time::timeScale = 1.0f;
+    AudioListener::volume = 1.0f;
+    if (isEngineONOFF) Invoke(&GameControllerNEW::EngineOFF, 1.0f);
+    currentState = GameState::isWaitForStart;
+    controlSelectionOpt(P::GetControls());
+    instPlayer(P::GetSelectedVehicle());
+    soundStatus = PlayerPrefs::GetInt(StoreKeys::Sound);
+    musicStatus = PlayerPrefs::GetInt(StoreKeys::Music);
+    if (musicStatus == 0 && musicSource) {
+        if (!musicSource->clip && bgMusic) musicSource->clip = bgMusic;
+        musicSource->Play();
+    }
+    Show(GearBtn, false);
+    platform::Screen::sleepTimeout = platform::SleepTimeout::NeverSleep;
+    bestlevelClearTime = PlayerPrefs::GetFloat(StoreKeys::BestTime(levelNo));
+    Invoke(&GameControllerNEW::loadingOFF, 1.0f);
+}
+
+void GameControllerNEW::loadingOFF() { Show(loadingScreen, false); }
+
+void GameControllerNEW::instPlayer(int index) {
+    if (index < 0 || index >= static_cast<int>(truckArray.size()) || !truckArray[static_cast<size_t>(index)]) {
+        platform::Debug::LogError("GameControllerNEW: no vehicle at index " + std::to_string(index) +
+                                  " of truckArray");
+        return;
+    }
+    platform::Vector3 pos;
+    platform::Quaternion rot;
+    if (instPoint) {
+        pos = instPoint->position();
+        rot = instPoint->rotation();
+    }
+    platform::GameObject* vehicle = platform::Instantiate(truckArray[static_cast<size_t>(index)].get(), pos, rot);
+    playerRef = vehicle;
+    vehicleController = vehicle ? vehicle->GetComponentInChildren<platform::CarController>(true) : nullptr;
+    cameraObj = platform::GameObject::FindObjectOfType<platform::VehicleCamera>();
+}
+
+void GameControllerNEW::OnDisable() {
+    CancelInvoke();
+    StopAllCoroutines();
+}
+
+// ---- per frame ---------------------------------------------------------------
+
+void GameControllerNEW::Update() {
+    levelTime = TimeText(presentLevelTimer);
+
+    if (PlayerPrefs::GetInt(StoreKeys::rewardWatched1) == 1) RewardWatched();
+    if (PlayerPrefs::GetInt(StoreKeys::rewardWatched2) == 1) {
+        PlayerPrefs::SetInt(StoreKeys::rewardWatched2, 0);
+        OneTimeFreeReward();
+    }
+    if (PlayerPrefs::GetInt(StoreKeys::rewardWatched3) == 1) {
+        SkipLevel();
+        PlayerPrefs::SetInt(StoreKeys::rewardWatched3, 0);
+    }
+}
+
+void GameControllerNEW::UpdateTime() {
+    if (currentState != GameState::isGamePlay) return;
+    if (gameTime) gameTime->text = levelTime;
+    if (rewindInProgress)
+        presentLevelTimer += 1.0f;
+    else if (presentLevelTimer >= 0.0f)
+        presentLevelTimer -= 1.0f;
+    if (presentLevelTimer < 0.0f && !P::GetModeUnlocked(3)) gameOver();
+}
+
+// ---- engine and start ------------------------------------------------------------
+
+void GameControllerNEW::EngineOFF() {
+    if (!vehicleController) return;
+    vehicleController->KillEngine();
+    if (platform::Rigidbody* rb = vehicleController->rigid()) rb->isKinematic = true;
+}
+
+void GameControllerNEW::StartVehicle() { Invoke(&GameControllerNEW::EngineON, 1.0f); }
+
+void GameControllerNEW::EngineON() {
+    if (!vehicleController) return;
+    vehicleController->StartEngine();
+    if (platform::Rigidbody* rb = vehicleController->rigid()) rb->isKinematic = false;
+}
+
+void GameControllerNEW::StartGameplay() {
+    if (currentState == GameState::isWaitForStart) currentState = GameState::isGamePlay;
+}
+
+void GameControllerNEW::ToggleEngineNEW() {
+    if (vehicleController && vehicleController->engineRunning) {
+        Show(EngineToggled, false);
+        vehicleController->KillEngine();
+        currentState = GameState::isWaitForStart;
+    } else {
+        Show(EngineToggled, true);
+        if (vehicleController) vehicleController->StartEngine();
+        currentState = GameState::isGamePlay;
+    }
+}
+
+void GameControllerNEW::ToggleEngine() {
+    if (currentState == GameState::isWaitForStart) {
+        Show(EngineToggled, true);
+        if (vehicleController) StartCoroutine(vehicleController->StartEngineDelayed());
+        currentState = GameState::isGamePlay;
+    } else if (currentState == GameState::isGamePlay) {
+        Show(EngineToggled, false);
+        if (vehicleController) vehicleController->KillEngine();
+        currentState = GameState::isWaitForStart;
+    }
+}
+
+void GameControllerNEW::StartEngine() {
+    Time::timeScale = 1.0f;
+    AudioListener::volume = 1.0f;
+}
+
+void GameControllerNEW::disableConstraints() {
+    if (!vehicleController) return;
+    if (platform::Rigidbody* rb = vehicleController->rigid()) rb->constraints = platform::RigidbodyConstraints::None;
+    vehicleController->engineRunning = true;
+}
+
+// ---- control schemes ----------------------------------------------------------------
+
+void GameControllerNEW::controlSelectionOpt(int ControlOpt) {
+    if (ControlOpt < 0 || ControlOpt > 2) return;
+    P::SetControls(ControlOpt);
+    switchControls();
+}
+
+void GameControllerNEW::switchControls() {
+    using platform::MobileController;
+    switch (P::GetControls()) {
+        case 0: platform::VehicleSettings::mobileController = MobileController::TouchScreen; break;
+        case 1: platform::VehicleSettings::mobileController = MobileController::SteeringWheel; break;
+        case 2: platform::VehicleSettings::mobileController = MobileController::Gyro; break;
+        default: break;
+    }
+    if (currentState == GameState::isControlSelection) {
+        Show(controlDialogue, false);
+        currentState = GameState::isGamePlay;
+    }
+}
+
+void GameControllerNEW::controlSelectionFunction() {
+    if (currentState != GameState::isObjective) return;
+    currentState = GameState::isControlSelection;
+    Show(controlDialogue, true);
+}
+
+void GameControllerNEW::switchToPlayMode() {
+    if (currentState != GameState::isControlSelection) return;
+    Show(controlDialogue, false);
+    currentState = GameState::isGamePlay;
+}
+
+// ---- pause panel and result panels -------------------------------------------------------
+
+void GameControllerNEW::gamePaused() {
+    ClickSound();
+    const int scheme = P::GetControls();
+    // The highlight marks the scheme in force, so the others go dark.
+    for (size_t i = 0; i < selectedControlimage.size(); ++i)
+        if (selectedControlimage[i]) selectedControlimage[i]->gameObject()->SetActive(static_cast<int>(i) == scheme);
+    AudioListener::volume = 0.0f;
+    if (ClickSource) ClickSource->ignoreListenerVolume = true;
+    isPsdClrdFld = true;
+    Show(pauseDialogue, true);
+    if (!LowEnd())
+        if (AdsCallerManager* ads = Ads()) ads->ShowBanner_2();
+    Time::timeScale = 0.0f;
+    CallOptimization("DisableThese");
+}
+
+void GameControllerNEW::ResumeTimeAndVolume() {
+    Time::timeScale = 1.0f;
+    AudioListener::volume = 1.0f;
+}
+
+void GameControllerNEW::LoadLevel(int buildIndex) {
+    Show(loadingScreen, true);
+    loadingProgress = SceneManager::LoadSceneAsync(buildIndex);
+    StartCoroutine(LoadingProgressRoutine());
+}
+
+// The menu for this device: the low-end one, or the main one (and the
+// second banner hidden where the option asks for it).
+void GameControllerNEW::LoadMenu(bool hideBanner2) {
+    if (LowEnd()) {
+        LoadLevel(kLowEndMenuScene);
+    } else {
+        LoadLevel(kMenuScene);
+        if (hideBanner2)
+            if (AdsCallerManager* ads = Ads()) ads->HideBanner_2();
+    }
+}
+
+namespace {
+void MaybeInterstitial(bool lowEnd, bool adOn) {
+    if (!lowEnd && adOn)
+        if (AdsCallerManager* ads = AdsCallerManager::Instance()) ads->ShowInterstitial();
+}
+}  // namespace
+
+void GameControllerNEW::gamePausedOptions(int option) {
+    ClickSound();
+    const bool lowEnd = LowEnd();
+    switch (option) {
+        case 0:
+            ResumeTimeAndVolume();
+            CallOptimization("EnableThese");
+            if (!lowEnd)
+                if (AdsCallerManager* ads = Ads()) ads->HideBanner_2();
+            Show(pauseDialogue, false);
+            isPsdClrdFld = false;
+            break;
+        case 1:
+            ResumeTimeAndVolume();
+            Show(loadingScreen, true);
+            if (!lowEnd)
+                if (AdsCallerManager* ads = Ads()) ads->HideBanner_2();
+            MaybeInterstitial(lowEnd, isLvlClrAdON);
+            LoadLevel(CurrentBuildIndex());
+            break;
+        case 2:
+            ResumeTimeAndVolume();
+            Show(loadingScreen, true);
+            LoadMenu(true);
+            MaybeInterstitial(lowEnd, isLvlClrAdON);
+            break;
+        case 3:
+        case 4:
+        case 5:
+            P::SetControls(option - 3);
+            switchControls();
+            break;
+        case 6: {
+            const int sound = PlayerPrefs::GetInt(StoreKeys::Sound) == 0 ? 1 : 0;
+            PlayerPrefs::SetInt(StoreKeys::Sound, sound);
+            soundStatus = sound;
+            break;
+        }
+        case 7:
+            if (PlayerPrefs::GetInt(StoreKeys::Music) == 1) {
+                PlayerPrefs::SetInt(StoreKeys::Music, 0);
+                musicStatus = 0;
+                if (musicSource) musicSource->Play();
+            } else {
+                PlayerPrefs::SetInt(StoreKeys::Music, 1);
+                musicStatus = 1;
+                if (musicSource) musicSource->Stop();
+            }
+            break;
+        case 8:
+            ResumeTimeAndVolume();
+            PlayerPrefs::SetInt(StoreKeys::GotoLevels, 1);
+            Show(loadingScreen, true);
+            LoadLevel(kMenuScene);
+            break;
+        case 9: Show(helpPanel, true); break;
+        case 10: Show(bankPanel, true); break;
+        default: break;
+    }
+}
+
+void GameControllerNEW::gameOverOptions(int option1) {
+    ClickSound();
+    const bool lowEnd = LowEnd();
+    if (option1 == 0) {
+        AudioListener::volume = 1.0f;
+        Show(loadingScreen, true);
+        if (!lowEnd)
+            if (AdsCallerManager* ads = Ads()) ads->HideBanner_2();
+        MaybeInterstitial(lowEnd, isLvlClrAdON);
+        LoadLevel(CurrentBuildIndex());
+    } else if (option1 == 1) {
+        AudioListener::volume = 1.0f;
+        Show(loadingScreen, true);
+        LoadMenu(true);
+        MaybeInterstitial(lowEnd, isLvlClrAdON);
+    }
+}
+
+void GameControllerNEW::LevelClearOptions(int option2) {
+    if (option2 == 0) {
+        ClickSound();
+        const bool lowEnd = LowEnd();
+        ResumeTimeAndVolume();
+        Show(loadingScreen, true);
+        if (!lowEnd)
+            if (AdsCallerManager* ads = Ads()) ads->HideBanner_2();
+        MaybeInterstitial(lowEnd, isLvlClrAdON);
+        LoadLevel(CurrentBuildIndex() + 1);
+    } else if (option2 == 1) {
+        gamePausedOptions(1);
+    } else if (option2 == 2) {
+        gamePausedOptions(2);
+    } else {
+        ClickSound();
+    }
+}
+
+void GameControllerNEW::BankPanelOptions(int /*option3*/) { ClickSound(); }
+
+platform::Routine GameControllerNEW::LoadingProgressRoutine() {
+    while (true) {
+        if (!loadingProgress || loadingProgress->isDone()) {
+            // A load that could not start (unknown build index) leaves the
+            // bar where it is; the engine has logged the reason.
+            if (loadingProgress) counter = 100.0f;
+            co_return;
+        }
+        if (counter < 60.0f)
+            counter += 2.0f;
+        else if (counter < 80.0f)
+            counter += 0.5f;
+        else if (counter < 100.0f)
+            counter += 0.05f;
+        if (loadingImage) loadingImage->SetFillAmount(counter / 100.0f);
+        co_await platform::NextFrame{};
+    }
+}
+
+// ---- other operations ----------------------------------------------------------------------
+
+void GameControllerNEW::OnClick() { ClickSound(); }
+
+void GameControllerNEW::ChangeCamera() {
+    if (cameraObj) cameraObj->ChangeCamera();
+    ClickSound();
+}
+
+void GameControllerNEW::ChangeAudio(float value) { P::SetVolume(value); }
+
+void GameControllerNEW::InstructionsON() { Show(InstructionsPanel, true); }
+void GameControllerNEW::InstructionsOFF() { Show(InstructionsPanel, false); }
+
+void GameControllerNEW::CarParked() {
+    if (!ParkingFill) return;
+    ParkingFill->gameObject()->SetActive(true);
+    ParkingFill->SetFillAmount(parkingTimer / 5.0f);
+}
+
+void GameControllerNEW::CarParkedFailure() {
+    if (ParkingFill) ParkingFill->gameObject()->SetActive(false);
+}
+
+void GameControllerNEW::PlayWinningSound() {
+    if (soundStatus != 0) return;
+    if (ClickSource && winSound) ClickSource->PlayOneShot(winSound);
+    Invoke(&GameControllerNEW::PlayWinSound1, 2.0f);
+}
+
+void GameControllerNEW::PlayWinSound1() {
+    if (soundStatus == 0 && ClickSource && winSound1) ClickSource->PlayOneShot(winSound1);
+}
+
+void GameControllerNEW::SetSelectedMode(int mode) { P::SetSelectedMode(mode); }
+
+// ---- results ------------------------------------------------------------------------------------
+
+void GameControllerNEW::LevelClear() {
+    if (virtualCamera) virtualCamera->Priority = 20;
+    Invoke("LevelCleared", 1.5f);
+}
+
+void GameControllerNEW::LevelCleared() {
+    // A second clear (two objectives, or a spot firing twice) must not pay
+    // and unlock again.
+    if (levelfailed || levelFinished) return;
+    P::ChangeCoinsAmount(cashReward);
+    levelFinished = true;
+    Show(levelClearDialogue, true);
+    const bool lowEnd = LowEnd();
+    if (!lowEnd)
+        if (AdsCallerManager* ads = Ads()) ads->ShowBanner_2();
+    if (!lastLevel) {
+        P::SetLevelUnlocked(levelNo);
+        P::SetSelectedLevel(levelNo);
+    }
+
+    using K = StoreKeys;
+    // Each step reads the selected mode again: an unlock that selects the next
+    // mode hands the later steps that mode.
+    if (P::GetSelectedMode() == 0 && parkingLevelNo >= PlayerPrefs::GetInt(K::LevelUnlockedParking) && !lastLevel)
+        PlayerPrefs::SetInt(K::LevelUnlockedParking, parkingLevelNo + 1);
+    if (P::GetSelectedMode() == 0 && PlayerPrefs::GetInt(K::LevelUnlockedParking) == 9) {
+        P::SetModeUnlocked(1);
+        P::SetSelectedMode(1);
+    }
+    if (TW_Levels && P::GetSelectedMode() == 1 && TW_LevelNo >= PlayerPrefs::GetInt(K::LevelUnlockedParkingTW) &&
+        !lastLevel)
+        PlayerPrefs::SetInt(K::LevelUnlockedParkingTW, TW_LevelNo + 1);
+    if (P::GetSelectedMode() == 1 && PlayerPrefs::GetInt(K::LevelUnlockedParkingTW) == 9) {
+        P::SetModeUnlocked(2);
+        P::SetSelectedMode(2);
+    }
+    if (FifthWheel_Levels && P::GetSelectedMode() == 2 &&
+        FifthWheel_LevelNo >= PlayerPrefs::GetInt(K::LevelUnlocked5thMode) && !lastLevel)
+        PlayerPrefs::SetInt(K::LevelUnlocked5thMode, FifthWheel_LevelNo + 1);
+    if ((P::GetSelectedMode() == 2 && PlayerPrefs::GetInt(K::LevelUnlocked5thMode) == 9) ||
+        (P::GetSelectedMode() == 1 && PlayerPrefs::GetInt(K::LevelUnlockedParkingTW) == 17)) {
+        P::SetModeUnlocked(3);
+        P::SetSelectedMode(3);
+    }
+
+    PlayWinningSound();
+    isPsdClrdFld = true;
+    if (_StarSystem) _StarSystem->CalculateStars(isRewindFirstTime, presentLevelTimer, static_cast<float>(levelTimer));
+    if (vehicleController) vehicleController->engineRunning = false;
+    if (ClearLevelCash) ClearLevelCash->text = std::to_string(P::GetCoinsAmount());
+
+    levelClearTimer = static_cast<float>(levelTimer) - presentLevelTimer;
+    if (ClearLevelYourTime) ClearLevelYourTime->text = TimeText(levelClearTimer);
+    if (ClearLevelTargetTime) ClearLevelTargetTime->text = TimeText(static_cast<float>(levelTimer));
+
+    const std::string bestKey = K::BestTime(levelNo);
+    float best;
+    if (PlayerPrefs::GetFloat(bestKey) != 0.0f) {
+        best = bestlevelClearTime;
+    } else {
+        PlayerPrefs::SetFloat(bestKey, levelClearTimer);
+        best = levelClearTimer;
+    }
+    float shown = best;
+    if (best > levelClearTimer) {
+        PlayerPrefs::SetFloat(bestKey, levelClearTimer);
+        shown = levelClearTimer;
+    }
+    if (ClearLevelBestTime) ClearLevelBestTime->text = TimeText(shown);
+
+    CallOptimization("DestroyThese");
+
+    if (TW_Levels)
+        platform::Analytics::CustomEvent("TWLevel" + std::to_string(TW_LevelNo));
+    else if (FifthWheel_Levels)
+        platform::Analytics::CustomEvent("FifthLevel" + std::to_string(FifthWheel_LevelNo));
+    else
+        platform::Analytics::CustomEvent("Level" + std::to_string(parkingLevelNo));
+
+    if ((parkingLevelNo & 7) == 0 && PlayerPrefs::GetInt(K::ReviewShowed) != 1)
+        if (ShowReviewManager* review = ShowReviewManager::_instance.get()) review->showReviewCard();
+}
+
+void GameControllerNEW::gameOver() {
+    if (levelFinished) return;
+    levelfailed = true;
+    Show(gameOverDialogue, true);
+    if (!LowEnd())
+        if (AdsCallerManager* ads = Ads()) ads->ShowBanner_2();
+    AudioListener::volume = 0.0f;
+    Time::timeScale = 0.0f;
+    isPsdClrdFld = true;
+    if (gameOverScore) gameOverScore->text = std::to_string(P::GetCoinsAmount());
+    gameoverTimer = static_cast<float>(levelTimer) - presentLevelTimer;
+    if (gameOverTime) gameOverTime->text = TimeText(gameoverTimer);
+    if (targetTimeFailed) targetTimeFailed->text = TimeText(static_cast<float>(levelTimer));
+
+    const std::string bestKey = StoreKeys::BestTime(levelNo);
+    if (P::FirstTime()) {
+        PlayerPrefs::SetFloat(bestKey, levelClearTimer);
+        bestlevelClearTime = PlayerPrefs::GetFloat(bestKey);
+    }
+    // The best time belongs to clears: a failed drive shows it but never
+    // replaces it (the time of a failure is no parking time at all).
+    if (bestFailedTime) bestFailedTime->text = TimeText(bestlevelClearTime);
+
+    CallOptimization("DestroyThese");
+}
+
+void GameControllerNEW::Reward_2X() {
+    if (LowEnd()) return;
+    ClickSound();
+    if (AdsCallerManager* ads = Ads()) ads->RewardedAdShowMultiple();
+    isDoubleReward = true;
+}
+
+void GameControllerNEW::RewardWatched() {
+    Show(rewardWatchedPanel, true);
+    if (!LowEnd())
+        if (AdsCallerManager* ads = Ads()) ads->HideBanner_2();
+    PlayerPrefs::SetInt(StoreKeys::rewardWatched1, 0);
+}
+
+void GameControllerNEW::UpdateCoins() {
+    Show(rewardWatchedPanel, false);
+    StartCoroutine(CoinCountUp());
+    Invoke(&GameControllerNEW::FinalCoins, kCoinCountSeconds);
+    if (soundStatus == 0 && ClickSource && coinsUpdationSound) ClickSource->PlayOneShot(coinsUpdationSound);
+}
+
+void GameControllerNEW::WriteCoinLabels(int amount) {
+    const std::string s = std::to_string(amount);
+    if (ClearLevelCash) ClearLevelCash->text = s;
+    if (bankPanelScore) bankPanelScore->text = s;
+}
+
+platform::Routine GameControllerNEW::CoinCountUp() {
+    const int old = P::GetCoinsAmount();
+    P::ChangeCoinsAmount(kDoubleRewardCoins);
+    float elapsed = 0.0f;
+    while (elapsed < kCoinCountSeconds) {
+        const int now = P::GetCoinsAmount();
+        const float t = std::min(elapsed / kCoinCountSeconds, 1.0f);
+        WriteCoinLabels(static_cast<int>(std::floor(static_cast<float>(old) + static_cast<float>(now - old) * t)));
+        elapsed += Time::deltaTime;
+        co_await platform::WaitForEndOfFrame{};
+    }
+    // The summed frame times may fall just short of 1.5 s in the frame of the
+    // final fix and overwrite it with a count one short; end on the balance.
+    WriteCoinLabels(P::GetCoinsAmount());
+}
+
+void GameControllerNEW::FinalCoins() { WriteCoinLabels(P::GetCoinsAmount()); }
+
+void GameControllerNEW::RewardToSkipLevel() {
+    if (LowEnd()) return;
+    ClickSound();
+    if (AdsCallerManager* ads = Ads()) ads->RewardedAdShowMultiple();
+    isSkipLevel = true;
+}
+
+void GameControllerNEW::SkipLevel() {
+    LoadLevel(CurrentBuildIndex() + 1);
+    if (!lastLevel) {
+        P::SetLevelUnlocked(levelNo);
+        P::SetSelectedLevel(levelNo);
+    }
+    using K = StoreKeys;
+    const int mode = P::GetSelectedMode();
+    if (mode == 0 && parkingLevelNo >= PlayerPrefs::GetInt(K::LevelUnlockedParking))
+        PlayerPrefs::SetInt(K::LevelUnlockedParking, parkingLevelNo + 1);
+    if (TW_Levels && mode == 1 && TW_LevelNo >= PlayerPrefs::GetInt(K::LevelUnlockedParkingTW))
+        PlayerPrefs::SetInt(K::LevelUnlockedParkingTW, TW_LevelNo + 1);
+    if (FifthWheel_Levels && mode == 2 && FifthWheel_LevelNo >= PlayerPrefs::GetInt(K::LevelUnlocked5thMode))
+        PlayerPrefs::SetInt(K::LevelUnlocked5thMode, FifthWheel_LevelNo + 1);
+    isPsdClrdFld = true;
+}
+
+void GameControllerNEW::NewModeUnlocked() {
+    P::SetSelectedMode(1);
+    PlayerPrefs::SetInt(StoreKeys::NewModeeUnlocked, 1);
+    AudioListener::volume = 1.0f;
+    LoadMenu(false);
+}
+
+void GameControllerNEW::FifthModeUnlocked() {
+    PlayerPrefs::SetInt(StoreKeys::FifthModeUnlocked, 1);
+    AudioListener::volume = 1.0f;
+    LoadMenu(false);
+}
+
+void GameControllerNEW::OneTouchModeUnlocked() {
+    PlayerPrefs::SetInt(StoreKeys::OneTouchModeUnlocked, 1);
+    AudioListener::volume = 1.0f;
+    LoadMenu(false);
+}
+
+void GameControllerNEW::Mode2DUnlocked() {
+    AudioListener::volume = 1.0f;
+    LoadLevel(kPuzzleScene);
+}
+
+// ---- crash offer ----------------------------------------------------------------------------------
+
+void GameControllerNEW::YouCrashed() {
+    isWaitingforRewind = false;
+    if (!isRewindFirstTime || P::GetModeUnlocked(2) || P::GetModeUnlocked(4)) {
+        Show(youCrashedPanel, true);
+        Time::timeScale = 0.0f;
+    } else if (!P::GetModeUnlocked(2) && !P::GetModeUnlocked(3)) {
+        gameOver();
+    }
+}
+
+void GameControllerNEW::SkipCrash() {
+    Show(youCrashedPanel, false);
+    gameOver();
+}
+
+void GameControllerNEW::OnTimeFreeReward1() {
+    if (LowEnd()) return;
+    ClickSound();
+    if (AdsCallerManager* ads = Ads()) ads->RewardedAdShowMultiple();
+    isFreeRewind = true;
+}
+
+void GameControllerNEW::OneTimeFreeReward() {
+    Show(youCrashedPanel, false);
+    Show(RewindPanel, true);
+    Time::timeScale = 1.0f;
+    isRewindFirstTime = true;
+    if (vehicleController) vehicleController->engineRunning = false;
+}

@@ -1,0 +1,211 @@
+// The controller of one driving level (career, obstacle and fifth-wheel
+// missions): environment load, vehicle placement, level state and timer,
+// pause panel, the buttons of the clear, fail and bank panels, scene changes
+// behind the loading screen, and the results of a clear or a failure
+// (coins, stars, best time, level and mode unlocks, rewarded-ad extras).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/cameras/VehicleCamera.h"
+#include "platform/cameras/VirtualCamera.h"
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/vehiclekit/CarController.h"
+#include "services/RewardFlags.h"
+
+class StarSystem;
+
+class GameControllerNEW : public platform::Behaviour {
+public:
+    enum class GameState {
+        isObjective = 0,
+        isControlSelection = 1,
+        isWaitForStart = 2,
+        isGamePlay = 3,
+        isPause = 4,
+        isLevelClear = 5,
+        isGameOver = 6,
+        isLoading = 7,
+    };
+
+    // ---- level settings (per scene) --------------------------------------
+    std::string EnvToLoad;
+    int levelNo = 0;
+    int parkingLevelNo = 0;
+    bool TW_Levels = false;
+    int TW_LevelNo = 0;
+    bool FifthWheel_Levels = false;
+    int FifthWheel_LevelNo = 0;
+    int cashReward = 0;
+    bool lastLevel = false;
+    int levelTimer = 0;
+    bool isEngineONOFF = false;
+    bool isLvlClrAdON = false;
+    bool isInstructions = false;
+    std::vector<platform::Ref<platform::GameObject>> truckArray;
+    platform::Ref<platform::Transform> instPoint;
+
+    // ---- panels and HUD ----------------------------------------------------
+    platform::Ref<platform::GameObject> controlDialogue;
+    platform::Ref<platform::GameObject> pauseDialogue;
+    platform::Ref<platform::GameObject> levelClearDialogue;
+    platform::Ref<platform::GameObject> gameOverDialogue;
+    platform::Ref<platform::GameObject> bankPanel;
+    platform::Ref<platform::GameObject> helpPanel;
+    platform::Ref<platform::GameObject> rewardWatchedPanel;
+    platform::Ref<platform::GameObject> loadingScreen;
+    platform::Ref<platform::GameObject> youCrashedPanel;
+    platform::Ref<platform::GameObject> RewindPanel;
+    platform::Ref<platform::GameObject> InstructionsPanel;
+    platform::Ref<platform::GameObject> EngineToggled;
+    platform::Ref<platform::GameObject> GearBtn;
+    platform::Ref<platform::Image> ParkingFill;
+    platform::Ref<platform::Image> loadingImage;
+    std::vector<platform::Ref<platform::Image>> selectedControlimage;
+    platform::Ref<platform::Image> soundOnOff;
+    platform::Ref<platform::Image> musicOnOff;
+    platform::Ref<platform::Text> MissionNo;
+    platform::Ref<platform::Text> gameTime;
+    platform::Ref<platform::Text> ClearLevelCash;
+    platform::Ref<platform::Text> ClearLevelYourTime;
+    platform::Ref<platform::Text> ClearLevelTargetTime;
+    platform::Ref<platform::Text> ClearLevelBestTime;
+    platform::Ref<platform::Text> gameOverScore;
+    platform::Ref<platform::Text> gameOverTime;
+    platform::Ref<platform::Text> targetTimeFailed;
+    platform::Ref<platform::Text> bestFailedTime;
+    platform::Ref<platform::Text> bankPanelScore;
+    platform::Ref<platform::VirtualCamera> virtualCamera;
+    platform::Ref<StarSystem> _StarSystem;
+    // The device-tier component; reached by its registered methods
+    // "DisableThese", "EnableThese" and "DestroyThese" when it has them.
+    platform::Ref<platform::Behaviour> _optimization;
+
+    std::shared_ptr<platform::AudioClip> click;
+    std::shared_ptr<platform::AudioClip> bgMusic;
+    std::shared_ptr<platform::AudioClip> winSound;
+    std::shared_ptr<platform::AudioClip> winSound1;
+    std::shared_ptr<platform::AudioClip> coinsUpdationSound;
+    platform::Ref<platform::AudioSource> musicSource;
+    platform::Ref<platform::AudioSource> ClickSource;
+
+    // ---- run-time state ------------------------------------------------------
+    GameState currentState = GameState::isObjective;
+    float presentLevelTimer = 0.0f;
+    std::string levelTime;
+    bool levelFinished = false;
+    bool levelfailed = false;
+    int soundStatus = 0;
+    int musicStatus = 0;
+    platform::Ref<platform::CarController> vehicleController;
+    platform::Ref<platform::VehicleCamera> cameraObj;
+    std::shared_ptr<platform::AsyncOperation> loadingProgress;
+    float counter = 0.0f;
+    bool isRewindFirstTime = false;
+    bool isWaitingforRewind = false;
+    bool rewindInProgress = false;
+    float levelClearTimer = 0.0f;
+    float gameoverTimer = 0.0f;
+    float bestlevelClearTime = 0.0f;
+    // The controller's own parking timer, shown by CarParked.
+    float parkingTimer = 0.0f;
+
+    // ---- shared ----------------------------------------------------------------
+    static inline platform::Ref<platform::GameObject> playerRef;
+    static inline bool isPsdClrdFld = false;
+    static inline bool& isDoubleReward = RewardFlags::isDoubleReward;
+    static inline bool& isFreeRewind = RewardFlags::isFreeRewind;
+    static inline bool& isSkipLevel = RewardFlags::isSkipLevel;
+
+    // "{0:00}:{1:00}" of whole minutes and whole seconds.
+    static std::string TimeText(float seconds);
+
+    // ---- engine calls ------------------------------------------------------------
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+
+    // ---- buttons and scene events --------------------------------------------------
+    void StartGameplay();
+    void StartEngine();
+    void ToggleEngine();
+    void ToggleEngineNEW();
+    void StartVehicle();
+    void EngineON();
+    void EngineOFF();
+    void disableConstraints();
+    void switchToPlayMode();
+    void controlSelectionFunction();
+    void controlSelectionOpt(int ControlOpt);
+    void switchControls();
+    void gamePaused();
+    void gamePausedOptions(int option);
+    void gameOverOptions(int option1);
+    void LevelClearOptions(int option2);
+    void BankPanelOptions(int option3);
+    void OnClick();
+    void ChangeCamera();
+    void ChangeAudio(float value);
+    void InstructionsON();
+    void InstructionsOFF();
+    void CarParked();
+    void CarParkedFailure();
+    void PlayWinningSound();
+    void SetSelectedMode(int mode);
+    void UpdateTime();
+    void loadingOFF();
+    void instPlayer(int index);
+
+    // ---- results -------------------------------------------------------------------
+    void LevelClear();
+    // Reached through the timed call that LevelClear and the parking spots
+    // make 1.5 s after the clear camera is raised.
+    void LevelCleared();
+    void gameOver();
+    void Reward_2X();
+    void UpdateCoins();
+    void RewardToSkipLevel();
+    void SkipThisLevel() {}
+    void NewModeUnlocked();
+    void FifthModeUnlocked();
+    void Mode2DUnlocked();
+    void OneTouchModeUnlocked();
+    void RewardWatched();
+
+    // ---- crash offer ---------------------------------------------------------------
+    void YouCrashed();
+    void SkipCrash();
+    void OnTimeFreeReward1();
+    void OneTimeFreeReward();
+
+private:
+    static bool LowEnd();
+    void ClickSound();
+    void Show(const platform::Ref<platform::GameObject>& panel, bool on);
+    void CallOptimization(const char* method);
+    void LoadLevel(int buildIndex);
+    void LoadMenu(bool hideBanner2);
+    void ResumeTimeAndVolume();
+    void SkipLevel();
+    void PlayWinSound1();
+    void FinalCoins();
+    void WriteCoinLabels(int amount);
+    platform::Routine LoadingProgressRoutine();
+    platform::Routine CoinCountUp();
+    int CurrentBuildIndex() const;
+
+    platform::Scene* activeScene_ = nullptr;
+    int activeBuildIndex_ = -1;
+};
