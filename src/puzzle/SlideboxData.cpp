@@ -1,0 +1,121 @@
+#include "puzzle/SlideboxData.h"
+
+#include <memory>
+
+#include "platform/core/Debug.h"
+#include "puzzle/Datas.h"
+#include "puzzle/GameData.h"
+#include "puzzle/LevelEntity.h"
+
+namespace Velkor_slidebox {
+
+namespace {
+std::unique_ptr<SlideboxData>& Storage() {
+    static std::unique_ptr<SlideboxData> s;
+    return s;
+}
+
+bool IsHorizontal(int type) {
+    return type == 1 || type == 2 || type == 4;
+}
+bool IsVertical(int type) {
+    return type == 3 || type == 5;
+}
+}  // namespace
+
+SlideboxData* SlideboxData::getInstance() {
+    if (!Instance) {
+        Storage() = std::make_unique<SlideboxData>();
+        Instance = Storage().get();
+    }
+    return Instance;
+}
+
+void SlideboxData::ResetStatics() {
+    Storage().reset();
+    Instance = nullptr;
+}
+
+void SlideboxData::resetBlocks() {
+    const GameData* gd = GameData::getInstance();
+    int cols = gd->blockSizex;
+    int rows = gd->blockSizey;
+    // The sizes come from level records; a broken one must not take the game down.
+    auto clampSide = [](int v, const char* what) {
+        if (v >= 0 && v <= Datas::kMaxBoardSide) return v;
+        platform::Debug::LogError(std::string("slidebox: board ") + what + " " + std::to_string(v) +
+                                  " is outside 0.." + std::to_string(Datas::kMaxBoardSide));
+        return v < 0 ? 0 : Datas::kMaxBoardSide;
+    };
+    cols = clampSide(cols, "width");
+    rows = clampSide(rows, "height");
+    blockState.assign(static_cast<size_t>(cols), std::vector<int>(static_cast<size_t>(rows), 0));
+}
+
+int SlideboxData::cell(int x, int y) const {
+    if (x < 0 || y < 0 || static_cast<size_t>(x) >= blockState.size()) return 0;
+    const std::vector<int>& column = blockState[static_cast<size_t>(x)];
+    if (static_cast<size_t>(y) >= column.size()) return 0;
+    return column[static_cast<size_t>(y)];
+}
+
+void SlideboxData::setBlockState(int type, int x, int y, int value) {
+    auto put = [&](int cx, int cy) {
+        if (cx < 0 || cy < 0 || static_cast<size_t>(cx) >= blockState.size()) return;
+        std::vector<int>& column = blockState[static_cast<size_t>(cx)];
+        if (static_cast<size_t>(cy) >= column.size()) return;
+        column[static_cast<size_t>(cy)] = value;
+    };
+    put(x, y);
+    switch (type) {
+        case 1:
+        case 2:
+            put(x + 1, y);
+            break;
+        case 3:
+            put(x, y + 1);
+            break;
+        case 4:
+            put(x + 1, y);
+            put(x + 2, y);
+            break;
+        case 5:
+            put(x, y + 1);
+            put(x, y + 2);
+            break;
+        default:
+            break;
+    }
+}
+
+int SlideboxData::getleft(int type, int x, int y) const {
+    if (x < 0 || y < 0) return 0;
+    if (IsHorizontal(type)) {
+        for (int c = x - 1; c >= 0; --c)
+            if (cell(c, y) == 1) return c + 1;
+        return 0;
+    }
+    if (IsVertical(type)) {
+        for (int r = y - 1; r >= 0; --r)
+            if (cell(x, r) == 1) return r + 1;
+        return 0;
+    }
+    return 0;
+}
+
+int SlideboxData::getright(int type, int x, int y) const {
+    if (!IsHorizontal(type) && !IsVertical(type)) return 0;
+    const GameData* gd = GameData::getInstance();
+    const bool vertical = IsVertical(type);
+    const int length = AxisLengthOf(type);
+    const int highest = (vertical ? gd->blockSizey : gd->blockSizex) - length;
+    int p = vertical ? y : x;
+    if (p > highest) return 0;
+    for (; p < highest; ++p) {
+        const int taken = vertical ? cell(x, p + length) : cell(p + length, y);
+        if (taken == 1) return p;
+    }
+    return p;
+}
+
+}  // namespace Velkor_slidebox
