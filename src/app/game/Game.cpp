@@ -2,6 +2,7 @@
 
 #include "level/Register.h"
 #include "platform/Platform.h"
+#include "puzzle/Register.h"
 #include "services/Register.h"
 #include "store/Register.h"
 
@@ -12,6 +13,7 @@ void RegisterGame() {
     RegisterStoreTypes();
     RegisterServicesTypes();
     RegisterLevelTypes();
+    Velkor_slidebox::RegisterPuzzleTypes();
 }
 
 }  // namespace carpark
