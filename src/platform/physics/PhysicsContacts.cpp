@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/MessageTargets.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -24,24 +25,11 @@ uint64_t KeyOf(const Collider* a, const Collider* b) {
     return ia < ib ? KeyOf(ia, ib) : KeyOf(ib, ia);
 }
 
-// The objects that hear about a collider: its own and its rigid body's.
 std::vector<Ref<GameObject>> Receivers(Collider* c, Rigidbody* rb) {
-    std::vector<Ref<GameObject>> out{Ref<GameObject>(c->gameObject())};
-    if (rb && rb->gameObject() != c->gameObject()) out.emplace_back(rb->gameObject());
-    return out;
+    return physics_detail::Receivers(c->gameObject(), rb ? rb->gameObject() : nullptr);
 }
 
-template <class F>
-void ForEachBehaviour(const std::vector<Ref<GameObject>>& targets, F&& call) {
-    for (const Ref<GameObject>& go : targets) {
-        if (!go || !go->activeInHierarchy()) continue;
-        std::vector<Ref<Behaviour>> behaviours;
-        for (const auto& comp : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) behaviours.emplace_back(b);
-        for (const Ref<Behaviour>& b : behaviours)
-            if (b && !call(b.get())) return;
-    }
-}
+using physics_detail::ForEachBehaviour;
 
 }  // namespace
 

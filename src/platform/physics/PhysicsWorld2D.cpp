@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/MessageTargets.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -40,23 +41,11 @@ void MoveBy(Rigidbody2D* rb, Vector2 d) {
 }
 
 std::vector<Ref<GameObject>> Receivers(Collider2D* c) {
-    std::vector<Ref<GameObject>> out{Ref<GameObject>(c->gameObject())};
     Rigidbody2D* rb = c->attachedRigidbody();
-    if (rb && rb->gameObject() != c->gameObject()) out.emplace_back(rb->gameObject());
-    return out;
+    return physics_detail::Receivers(c->gameObject(), rb ? rb->gameObject() : nullptr);
 }
 
-template <class F>
-void ForEachBehaviour(const std::vector<Ref<GameObject>>& targets, F&& call) {
-    for (const Ref<GameObject>& go : targets) {
-        if (!go || !go->activeInHierarchy()) continue;
-        std::vector<Ref<Behaviour>> behaviours;
-        for (const auto& comp : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) behaviours.emplace_back(b);
-        for (const Ref<Behaviour>& b : behaviours)
-            if (b && !call(b.get())) return;
-    }
-}
+using physics_detail::ForEachBehaviour;
 
 }  // namespace
 
