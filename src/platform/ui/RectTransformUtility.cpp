@@ -66,8 +66,9 @@ std::array<Vector2, 4> RectTransformUtility::GetScreenCorners(const RectTransfor
     return out;
 }
 
-Rect RectTransformUtility::GetScreenRect(const RectTransform* rect) {
-    const std::array<Vector2, 4> c = GetScreenCorners(rect);
+Rect RectTransformUtility::GetScreenRect(const RectTransform* rect) { return BoundingRect(GetScreenCorners(rect)); }
+
+Rect RectTransformUtility::BoundingRect(const std::array<Vector2, 4>& c) {
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const Vector2& p : c) {
         x0 = std::min(x0, p.x);

@@ -32,6 +32,8 @@ public:
     static std::array<Vector2, 4> GetScreenCorners(const RectTransform* rect);
     // The screen box around those corners.
     static Rect GetScreenRect(const RectTransform* rect);
+    // The smallest axis-aligned rectangle around four corners.
+    static Rect BoundingRect(const std::array<Vector2, 4>& corners);
     // The screen centre of the active object at `path`: a UI rect, or a world
     // object seen by the main camera. False when there is none to tap.
     static bool FindScreenCenter(std::string_view path, Vector2& out);

@@ -32,16 +32,7 @@ struct Frame {
     Vector2 At(float x, float y) const { return o + ax * x + ay * y; }
 };
 
-Rect Box(const std::array<Vector2, 4>& c) {
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect Box(const std::array<Vector2, 4>& c) { return RectTransformUtility::BoundingRect(c); }
 
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
