@@ -1,5 +1,7 @@
 #include "level/Register.h"
 
+#include "level/RegisterParking.h"
+
 #include "level/GameControllerNEW.h"
 #include "level/StarSystem.h"
 #include "platform/core/Engine.h"
@@ -135,6 +137,7 @@ void ResetStatics() {
 
 void RegisterLevelTypes() {
     RegisterGameController();
+    RegisterParkingTypes();
     TypeRegistry::Register<StarSystem>("StarSystem")
         .Field("Star1", &StarSystem::Star1)
         .Field("Star2", &StarSystem::Star2)

@@ -1,0 +1,19 @@
+#include "level/parkingCounter.h"
+
+void parkingCounter::Start() {
+    if (!parentScript) parentScript = GetComponentInParent<FinalParking>();
+}
+
+void parkingCounter::OnTriggerEnter(platform::Collider* other) {
+    if (other && other->CompareTag("Player")) FinalParking::colliderCount += 1;
+}
+
+void parkingCounter::OnTriggerExit(platform::Collider* other) {
+    if (!other || !other->CompareTag("Player")) return;
+    if (FinalParking::colliderCount < 0) FinalParking::colliderCount = 0;
+    FinalParking::colliderCount -= 1;
+    if (parentScript) {
+        parentScript->t -= 0.2f;
+        parentScript->parkingBarFill();
+    }
+}
