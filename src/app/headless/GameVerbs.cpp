@@ -1,10 +1,13 @@
 #include "app/headless/GameVerbs.h"
 
+#include <cstdio>
+
 #include "level/GameControllerNEW.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
+#include "platform/vehiclekit/CarController.h"
 
 using namespace platform;
 
@@ -60,6 +63,11 @@ std::string LevelWatchLine() {
     if (!gc) return "";
     std::string timer = gc->gameTime ? gc->gameTime->text : gc->levelTime;
     std::string line = std::string("level: state ") + StateName(gc->currentState) + ", timer " + timer;
+    if (gc->vehicleController) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, ", speed %.1f km/h", static_cast<double>(gc->vehicleController->speed));
+        line += buf;
+    }
     if (gc->levelFinished) line += ", cleared";
     if (gc->levelfailed) line += ", failed";
     return line;
