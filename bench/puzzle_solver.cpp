@@ -133,6 +133,19 @@ int PlainSolve(const PlainLevel& p, uint64_t& expanded) {
 
 // ---------------------------------------------------------------------------
 
+// The same counters for every solver run, so the figures line up side by side.
+void ReportCounters(benchmark::State& state, uint64_t expanded, uint64_t levelsSolved, int64_t moves) {
+    state.counters["states_per_s"] =
+        benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate);
+    state.counters["levels_per_s"] =
+        benchmark::Counter(static_cast<double>(levelsSolved), benchmark::Counter::kIsRate);
+    state.counters["states_per_pass"] =
+        static_cast<double>(expanded) / static_cast<double>(state.iterations());
+    if (moves >= 0)
+        state.counters["moves_per_pass"] =
+            static_cast<double>(moves) / static_cast<double>(state.iterations());
+}
+
 void BM_SlideSolver_AllShippedLevels(benchmark::State& state) {
     const auto& levels = Levels();
     SlideSolver solver;
@@ -148,14 +161,7 @@ void BM_SlideSolver_AllShippedLevels(benchmark::State& state) {
             ++levelsSolved;
         }
     }
-    state.counters["states_per_s"] =
-        benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate);
-    state.counters["levels_per_s"] =
-        benchmark::Counter(static_cast<double>(levelsSolved), benchmark::Counter::kIsRate);
-    state.counters["states_per_pass"] =
-        static_cast<double>(expanded) / static_cast<double>(state.iterations());
-    state.counters["moves_per_pass"] =
-        static_cast<double>(moves) / static_cast<double>(state.iterations());
+    ReportCounters(state, expanded, levelsSolved, moves);
 }
 BENCHMARK(BM_SlideSolver_AllShippedLevels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -197,14 +203,7 @@ void BM_PlainSetBfs_AllShippedLevels(benchmark::State& state) {
             ++levelsSolved;
         }
     }
-    state.counters["states_per_s"] =
-        benchmark::Counter(static_cast<double>(expanded), benchmark::Counter::kIsRate);
-    state.counters["levels_per_s"] =
-        benchmark::Counter(static_cast<double>(levelsSolved), benchmark::Counter::kIsRate);
-    state.counters["states_per_pass"] =
-        static_cast<double>(expanded) / static_cast<double>(state.iterations());
-    state.counters["moves_per_pass"] =
-        static_cast<double>(moves) / static_cast<double>(state.iterations());
+    ReportCounters(state, expanded, levelsSolved, moves);
 }
 BENCHMARK(BM_PlainSetBfs_AllShippedLevels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

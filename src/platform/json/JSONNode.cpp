@@ -6,27 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
+#include "platform/json/JsonNumbers.h"
 
 namespace platform {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-int ToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(v);
-}
 
 }  // namespace
 
@@ -110,41 +95,9 @@ int JSONNode::Count() const {
     return IsObject() || IsArray() ? static_cast<int>(node->size()) : 0;
 }
 
-int JSONNode::AsInt() const {
-    if (!node) return 0;
-    switch (node->type()) {
-        case Json::value_t::number_integer: {
-            int64_t v = node->get<int64_t>();
-            return ToInt(static_cast<double>(v));
-        }
-        case Json::value_t::number_unsigned:
-            return ToInt(static_cast<double>(node->get<uint64_t>()));
-        case Json::value_t::number_float:
-            return ToInt(node->get<double>());
-        case Json::value_t::boolean:
-            return node->get<bool>() ? 1 : 0;
-        case Json::value_t::string: {
-            const std::string& s = node->get_ref<const std::string&>();
-            int i = 0;
-            if (ParseNumber(s, i)) return i;
-            double d = 0;
-            return ParseNumber(s, d) ? ToInt(d) : 0;
-        }
-        default:
-            return 0;
-    }
-}
+int JSONNode::AsInt() const { return node ? json_numbers::AsInt(*node) : 0; }
 
-float JSONNode::AsFloat() const {
-    if (!node) return 0.0f;
-    if (node->is_number()) return node->get<float>();
-    if (node->is_boolean()) return node->get<bool>() ? 1.0f : 0.0f;
-    if (node->is_string()) {
-        float f = 0;
-        return ParseNumber(node->get_ref<const std::string&>(), f) ? f : 0.0f;
-    }
-    return 0.0f;
-}
+float JSONNode::AsFloat() const { return node ? json_numbers::AsFloat(*node) : 0.0f; }
 
 bool JSONNode::AsBool() const {
     if (!node) return false;

@@ -1,5 +1,7 @@
 #include "puzzle/solver/SlideSolver.h"
 
+#include "platform/json/JsonNumbers.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -24,22 +26,6 @@ constexpr size_t kMaxGroup = 16;  // positions expanded before their moves are l
 // ---------------------------------------------------------------------------
 // Reading records the way the game's JSON node reads them.
 
-int ToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    if (v >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(v);
-}
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
 const Json* Member(const Json& obj, const char* key) {
     if (!obj.is_object()) return nullptr;
     auto it = obj.find(key);
@@ -48,38 +34,12 @@ const Json* Member(const Json& obj, const char* key) {
 
 int ReadInt(const Json& obj, const char* key) {
     const Json* n = Member(obj, key);
-    if (!n) return 0;
-    switch (n->type()) {
-        case Json::value_t::number_integer:
-            return ToInt(static_cast<double>(n->get<int64_t>()));
-        case Json::value_t::number_unsigned:
-            return ToInt(static_cast<double>(n->get<uint64_t>()));
-        case Json::value_t::number_float:
-            return ToInt(n->get<double>());
-        case Json::value_t::boolean:
-            return n->get<bool>() ? 1 : 0;
-        case Json::value_t::string: {
-            const std::string& s = n->get_ref<const std::string&>();
-            int i = 0;
-            if (ParseNumber(s, i)) return i;
-            double d = 0;
-            return ParseNumber(s, d) ? ToInt(d) : 0;
-        }
-        default:
-            return 0;
-    }
+    return n ? platform::json_numbers::AsInt(*n) : 0;
 }
 
 float ReadFloat(const Json& obj, const char* key) {
     const Json* n = Member(obj, key);
-    if (!n) return 0.0f;
-    if (n->is_number()) return n->get<float>();
-    if (n->is_boolean()) return n->get<bool>() ? 1.0f : 0.0f;
-    if (n->is_string()) {
-        float f = 0;
-        return ParseNumber(n->get_ref<const std::string&>(), f) ? f : 0.0f;
-    }
-    return 0.0f;
+    return n ? platform::json_numbers::AsFloat(*n) : 0.0f;
 }
 
 void AppendNumber(std::string& out, float v) {
