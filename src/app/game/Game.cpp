@@ -1,6 +1,7 @@
 #include "app/game/Game.h"
 
 #include "level/Register.h"
+#include "menu/Register.h"
 #include "platform/Platform.h"
 #include "puzzle/Register.h"
 #include "services/Register.h"
@@ -13,6 +14,8 @@ void RegisterGame() {
     RegisterStoreTypes();
     RegisterServicesTypes();
     RegisterLevelTypes();
+    RegisterMenuTypes();
+    RegisterBootTypes();
     Velkor_slidebox::RegisterPuzzleTypes();
 }
 
