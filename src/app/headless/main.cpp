@@ -8,7 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "app/game/Autopilot.h"
 #include "app/game/Game.h"
+#include "app/game/LevelReport.h"
 #include "app/headless/GameVerbs.h"
 #include "app/headless/ScriptRunner.h"
 #include "platform/Platform.h"
@@ -30,7 +32,9 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: carpark_headless [options]\n"
-                 "  --scene N          build index to start (default 0)\n"
+                 "  --scene N          build index to start (default 0); --level N is the same\n"
+                 "  --autopilot        drive the level's car with its on-screen controls into the bay;\n"
+                 "                     prints the result line and stops; exit 1 unless the level cleared\n"
                  "  --time SECONDS     how long to play (default 10)\n"
                  "  --script FILE      timed actions, one \"<seconds> <action> <args>\" a line\n"
                  "  --do \"T ACTION..\"  one timed action (repeatable)\n"
@@ -64,6 +68,8 @@ int main(int argc, char** argv) {
     float fps = 60.0f;
     bool dump = false;
     bool watch = false;
+    bool autopilot = false;
+    bool timeGiven = false;
     StartupOptions options;
     ScriptRunner script;
     carpark::headless::AddGameVerbs(script);
@@ -89,6 +95,9 @@ int main(int argc, char** argv) {
                 scene = std::stoi(next());
             } else if (a == "--time") {
                 seconds = std::stof(next());
+                timeGiven = true;
+            } else if (a == "--autopilot") {
+                autopilot = true;
             } else if (a == "--fps") {
                 fps = std::stof(next());
             } else if (a == "--seed") {
@@ -162,10 +171,28 @@ int main(int argc, char** argv) {
         for (GameObject* root : loaded->GetRootGameObjects()) Dump(root, 1);
 
     RunState state;
+    // A level is over well within two minutes; the result line ends the run.
+    if (autopilot && !timeGiven) seconds = 150.0f;
+    carpark::Autopilot pilot;
+    std::string result;
+    float resultAt = 0.0f;
     const int frames = static_cast<int>(seconds * fps + 0.5f);
     script.RunDue(0.0f, state);
     std::string lastWatch;
     for (int f = 0; f < frames && !state.quit; ++f) {
+        if (autopilot) {
+            pilot.Step();
+            if (result.empty()) {
+                result = carpark::LevelResultLine();
+                if (!result.empty()) {
+                    std::printf("[%7.3f] %s\n", static_cast<double>(Time::unscaledTime), result.c_str());
+                    std::fflush(stdout);
+                    resultAt = Time::unscaledTime;
+                }
+            } else if (Time::unscaledTime - resultAt > 2.0f) {
+                break;  // the result panel is up: the player has seen it
+            }
+        }
         Engine::Frame(1.0f / fps);
         script.RunDue(Time::unscaledTime, state);
         if (watch && (f + 1) % static_cast<int>(fps) == 0) {
@@ -181,6 +208,10 @@ int main(int argc, char** argv) {
     Shutdown();
     PlayerPrefs::SetChangeListener(nullptr);
     Debug::SetListener(nullptr);
+    if (autopilot && result.rfind("cleared", 0) != 0)
+        state.failures.push_back(result.empty() ? "the autopilot did not finish the level" +
+                                                      (pilot.problem().empty() ? "" : ": " + pilot.problem())
+                                                : result);
     for (const std::string& f : state.failures) std::printf("FAILED: %s\n", f.c_str());
     return state.failures.empty() ? 0 : 1;
 }

@@ -1,0 +1,78 @@
+// A whole career mission 2 played headless by the autopilot, from the scene
+// load to the result line: game seconds simulated per wall second, and the
+// peak memory of the process. Beside it, the same mission left standing for
+// the same game time (the level, physics and UI without the driving).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include "app/game/Autopilot.h"
+#include "app/game/Game.h"
+#include "app/game/LevelReport.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kMission2 = 3;
+constexpr float kDt = 1.0f / 60.0f;
+
+void Fresh() {
+    Engine::Reset();
+    carpark::RegisterGame();
+    PlayerPrefs::DeleteAll();
+    Time::timeScale = 1.0f;
+}
+
+double PeakMegabytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+void BM_Mission2ByAutopilot(benchmark::State& state) {
+    double game = 0.0;
+    int cleared = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fresh();
+        state.ResumeTiming();
+        SceneManager::LoadSceneNow(kMission2);
+        carpark::Autopilot pilot;
+        int frames = 0;
+        while (carpark::LevelResultLine().empty() && frames < 150 * 60) {
+            pilot.Step();
+            Engine::Frame(kDt);
+            ++frames;
+        }
+        game += frames * kDt;
+        cleared += carpark::LevelResultLine().rfind("cleared", 0) == 0;
+    }
+    state.counters["game_s_per_run"] = game / state.iterations();
+    state.counters["realtime_x"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
+    state.counters["cleared"] = static_cast<double>(cleared) / state.iterations();
+    state.counters["peak_MB"] = PeakMegabytes();
+    Engine::Reset();
+}
+BENCHMARK(BM_Mission2ByAutopilot)->Unit(benchmark::kMillisecond);
+
+void BM_Mission2Standing(benchmark::State& state) {
+    double game = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fresh();
+        state.ResumeTiming();
+        SceneManager::LoadSceneNow(kMission2);
+        const int frames = 22 * 60;
+        for (int f = 0; f < frames; ++f) Engine::Frame(kDt);
+        game += frames * kDt;
+    }
+    state.counters["realtime_x"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
+    Engine::Reset();
+}
+BENCHMARK(BM_Mission2Standing)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,273 @@
+#include "app/game/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level/Checkpoints.h"
+#include "level/FinalParking.h"
+#include "level/GameControllerNEW.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Input.h"
+#include "platform/vehiclekit/CarController.h"
+#include "platform/vehiclekit/MobileInput.h"
+#include "platform/vehiclekit/VehicleSettings.h"
+#include "platform/vehiclekit/Wheel.h"
+
+using namespace platform;
+
+namespace carpark {
+namespace {
+
+constexpr const char* kEngineButton = "LevelUI/Canvas/HUD/EngineBtn";
+// How far before the bay the straight run in begins.
+constexpr float kRunIn = 9.0f;
+// The car counts as standing when slower than this, m/s.
+constexpr float kStill = 0.05f;
+constexpr float kDeceleration = 1.2f;
+
+Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+
+Vector3 FlatDirection(Vector3 v) {
+    v = Flat(v);
+    const float m = v.magnitude();
+    return m > 1e-5f ? v / m : Vector3::forward();
+}
+
+float WheelBase(CarController& car) {
+    float front = -1e9f, back = 1e9f;
+    for (Wheel* w : car.wheels()) {
+        const float z = car.transform()->InverseTransformPoint(w->transform()->position()).z;
+        front = std::max(front, z);
+        back = std::min(back, z);
+    }
+    return front > back ? front - back : 2.4f;
+}
+
+}  // namespace
+
+std::vector<Autopilot::Waypoint> Autopilot::PlanLevel(Vector3 carPosition, Vector3 carForward) {
+    std::vector<Waypoint> plan;
+    Vector3 from = Flat(carPosition);
+    Vector3 heading = FlatDirection(carForward);
+    // A point behind the car (and not far off to the side) is reached backwards.
+    auto add = [&](Vector3 p, bool stop) {
+        p = Flat(p);
+        const Vector3 d = p - from;
+        const Vector3 right{heading.z, 0.0f, -heading.x};
+        const float along = Vector3::Dot(d, heading);
+        const bool reverse = along < -1.0f && std::fabs(Vector3::Dot(d, right)) < -along;
+        if (!plan.empty() && plan.back().reverse != reverse) plan.back().stop = true;
+        plan.push_back({p, reverse, stop});
+        if (d.magnitude() > 0.5f) heading = reverse ? FlatDirection(from - p) : FlatDirection(d);
+        from = p;
+    };
+
+    for (Checkpoints* route : GameObject::FindObjectsOfType<Checkpoints>())
+        for (const auto& cp : route->Checkpoint)
+            if (cp) add(cp->transform()->position(), false);
+
+    FinalParking* spot = nullptr;
+    for (FinalParking* s : GameObject::FindObjectsOfType<FinalParking>())
+        if (!spot || s->isCallLevelClear) spot = s;
+    if (!spot) return plan;
+    const Vector3 mid = Flat(spot->transform()->position());
+    const Vector3 bay = FlatDirection(spot->transform()->forward());
+    if (spot->reverseParking) {
+        // Facing out of the bay, backing in.
+        add(mid + bay * kRunIn, false);
+        add(mid, true);
+        plan.back().reverse = true;
+        plan[plan.size() - 2].reverse = true;
+    } else {
+        add(mid - bay * kRunIn, false);
+        add(mid, true);
+        plan.back().reverse = false;
+        plan[plan.size() - 2].reverse = false;
+    }
+    // The run in is one direction: a change of direction before it stops there.
+    for (size_t i = 1; i < plan.size(); ++i)
+        if (plan[i].reverse != plan[i - 1].reverse) plan[i - 1].stop = true;
+    return plan;
+}
+
+void Autopilot::Set(const Ref<MobileInput>& button, bool down) {
+    if (!button) return;
+    if (down && !button->pressing()) button->Press();
+    if (!down && button->pressing()) button->Release();
+}
+
+void Autopilot::ReleaseAll() {
+    Set(controls_.gas, false);
+    Set(controls_.brake, false);
+    Set(controls_.left, false);
+    Set(controls_.right, false);
+    Set(controls_.handbrake, false);
+}
+
+void Autopilot::Hold(bool gas, bool brake, bool handbrake) {
+    Set(controls_.gas, gas);
+    Set(controls_.brake, brake);
+    Set(controls_.handbrake, handbrake);
+}
+
+void Autopilot::Steer(float wanted, float current) {
+    // The buttons ease the steering in and out; holding one side or letting
+    // go moves it towards the wanted lock.
+    constexpr float band = 0.04f;
+    if (wanted > current + band) {
+        Set(controls_.left, false);
+        Set(controls_.right, true);
+    } else if (wanted < current - band) {
+        Set(controls_.right, false);
+        Set(controls_.left, true);
+    } else if (std::fabs(wanted) < band) {
+        Set(controls_.left, false);
+        Set(controls_.right, false);
+    }
+}
+
+bool Autopilot::Attach() {
+    controls_ = {};
+    for (MobileInput* b : GameObject::FindObjectsOfType<MobileInput>()) {
+        switch (b->buttonType) {
+            case MobileButtonType::Gas: controls_.gas = b; break;
+            case MobileButtonType::Brake: controls_.brake = b; break;
+            case MobileButtonType::Left: controls_.left = b; break;
+            case MobileButtonType::Right: controls_.right = b; break;
+            case MobileButtonType::Handbrake: controls_.handbrake = b; break;
+        }
+    }
+    if (!controls_.complete()) {
+        problem_ = "the level has no on-screen Gas, Brake, Left, Right and Handbrake buttons";
+        return false;
+    }
+    return true;
+}
+
+void Autopilot::Step() {
+    if (!level_) level_ = GameObject::FindObjectOfType<GameControllerNEW>();
+    GameControllerNEW* gc = level_.get();
+    if (!gc) {
+        phase_ = Phase::WaitingForLevel;
+        return;
+    }
+    if (gc->levelFinished || gc->levelfailed) {
+        phase_ = Phase::Finished;
+        return;
+    }
+    using S = GameControllerNEW::GameState;
+    if (gc->currentState != S::isWaitForStart && gc->currentState != S::isGamePlay) {
+        if (controls_.complete()) ReleaseAll();
+        return;
+    }
+    CarController* car = gc->vehicleController.get();
+    if (!car || !car->isBuilt()) return;
+    if (!controls_.complete() && !Attach()) return;
+    if (VehicleSettings::mobileController != MobileController::TouchScreen) {
+        problem_ = "the level is set to steer with the wheel or by tilting, not with buttons";
+        return;
+    }
+    if (plan_.empty()) {
+        plan_ = PlanLevel(car->transform()->position(), car->transform()->forward());
+        segmentStart_ = Flat(car->transform()->position());
+        target_ = 0;
+        if (plan_.empty()) {
+            problem_ = "the level has no parking spot";
+            return;
+        }
+    }
+    // The level's clock starts with the engine button, as for a player.
+    if (gc->currentState == S::isWaitForStart || !car->engineRunning) {
+        phase_ = Phase::StartingEngine;
+        ReleaseAll();
+        if (!car->engineStarting && Time::time - engineTapAt_ > 1.5f) {
+            engineTapAt_ = Time::time;
+            if (!Input::TapObject(kEngineButton)) problem_ = std::string("cannot tap ") + kEngineButton;
+        }
+        return;
+    }
+    Drive(*car);
+}
+
+void Autopilot::Drive(CarController& car) {
+    const Vector3 p = Flat(car.transform()->position());
+    const Vector3 f = FlatDirection(car.transform()->forward());
+    const Vector3 r{f.z, 0.0f, -f.x};
+    const float v = car.forwardSpeed();
+    const Waypoint& w = plan_[target_];
+    const bool last = target_ + 1 == plan_.size();
+
+    Vector3 seg = w.position - segmentStart_;
+    float segLen = seg.magnitude();
+    const Vector3 u = segLen > 1e-3f ? seg / segLen : FlatDirection(w.reverse ? -f : f);
+    segLen = std::max(segLen, 1e-3f);
+    const float along = Vector3::Dot(p - segmentStart_, u);
+    const float remaining = segLen - along;
+
+    if (!w.stop && !last && remaining < 1.5f) {
+        segmentStart_ = w.position;
+        ++target_;
+        return Drive(car);
+    }
+
+    // Distance still to go before the next standstill.
+    float toStop = remaining;
+    if (!w.stop)
+        for (size_t i = target_ + 1; i < plan_.size(); ++i) {
+            toStop += (plan_[i].position - plan_[i - 1].position).magnitude();
+            if (plan_[i].stop) break;
+        }
+
+    if (toStop < 0.12f) {
+        // At the point: stand on the handbrake until the car is still.
+        Hold(false, false, true);
+        Steer(0.0f, car.steerInput);
+        if (std::fabs(v) < kStill) {
+            stoppedFor_ += Time::deltaTime;
+            if (last) {
+                phase_ = Phase::Holding;
+            } else if (stoppedFor_ > 0.3f) {
+                segmentStart_ = w.position;
+                ++target_;
+                stoppedFor_ = 0.0f;
+            }
+        }
+        return;
+    }
+    stoppedFor_ = 0.0f;
+    phase_ = Phase::Driving;
+
+    // Pure pursuit of a point a little ahead on the path.
+    const float look = std::clamp(2.0f + 0.6f * std::fabs(v), 2.0f, 5.0f);
+    Vector3 aim;
+    if (along + look <= segLen || w.stop || last) {
+        aim = segmentStart_ + u * (along + look);
+    } else {
+        const Vector3 next = plan_[target_ + 1].position - w.position;
+        aim = w.position + FlatDirection(next) * (along + look - segLen);
+    }
+    const Vector3 d = aim - p;
+    const float lx = Vector3::Dot(d, r), lz = Vector3::Dot(d, f);
+    const float alpha = w.reverse ? std::atan2(-lx, -lz) : std::atan2(lx, lz);
+    float delta = std::atan2(2.0f * WheelBase(car) * std::sin(alpha), look);
+    if (w.reverse) delta = -delta;
+    const float steer = std::clamp(delta * Mathf::Rad2Deg / std::max(car.steerAngle, 1.0f), -1.0f, 1.0f);
+    Steer(steer, car.steerInput);
+
+    const float cruise = w.reverse ? std::min(cruiseSpeed, 3.0f) : cruiseSpeed;
+    float wanted = std::min(cruise, std::sqrt(2.0f * kDeceleration * std::max(0.0f, toStop - 0.15f)));
+    wanted = std::max(wanted, 0.5f);
+    const float going = w.reverse ? -v : v;
+    // Forwards the gas drives and the brake slows; backwards (automatic
+    // reverse) the brake drives and the gas slows.
+    const bool faster = going < wanted - 0.15f;
+    const bool slower = going > wanted + 0.25f && going > 0.3f;
+    if (w.reverse)
+        Hold(slower, faster, false);
+    else
+        Hold(faster, slower, false);
+}
+
+}  // namespace carpark

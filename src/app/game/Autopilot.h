@@ -1,0 +1,76 @@
+// Drives the player's car through a driving level the way a player would:
+// it only taps the level's engine button and holds or lets go of the
+// on-screen Gas, Brake, Left, Right and Handbrake buttons. It never writes
+// into the car. The plan is read from the level itself: the checkpoints of
+// the route in order, then a straight run into the bay (backwards for a
+// reverse bay), where it stops on the bay's centre and holds still.
+//
+// Call Step() once before every engine frame. The runner, the tests and the
+// benchmarks all drive the same way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+class GameControllerNEW;
+
+namespace platform {
+class CarController;
+class MobileInput;
+}  // namespace platform
+
+namespace carpark {
+
+class Autopilot {
+public:
+    struct Waypoint {
+        platform::Vector3 position;
+        bool reverse = false;
+        // The car comes to a standstill here (the bay, or a change of direction).
+        bool stop = false;
+    };
+    enum class Phase { WaitingForLevel, StartingEngine, Driving, Holding, Finished };
+
+    // Cruising speed between the points, m/s.
+    float cruiseSpeed = 5.0f;
+
+    void Step();
+
+    Phase phase() const { return phase_; }
+    const std::vector<Waypoint>& plan() const { return plan_; }
+    // Index of the waypoint being driven to.
+    size_t target() const { return target_; }
+    // Why the autopilot cannot drive this level (empty while it can).
+    const std::string& problem() const { return problem_; }
+
+    // The plan for the level that is running: route checkpoints, then the bay.
+    static std::vector<Waypoint> PlanLevel(platform::Vector3 carPosition, platform::Vector3 carForward);
+
+private:
+    struct Controls {
+        platform::Ref<platform::MobileInput> gas, brake, left, right, handbrake;
+        bool complete() const { return gas && brake && left && right && handbrake; }
+    };
+
+    bool Attach();
+    void Drive(platform::CarController& car);
+    void Hold(bool gas, bool brake, bool handbrake);
+    void Steer(float wanted, float current);
+    void ReleaseAll();
+    static void Set(const platform::Ref<platform::MobileInput>& button, bool down);
+
+    platform::Ref<GameControllerNEW> level_;
+    Phase phase_ = Phase::WaitingForLevel;
+    Controls controls_;
+    std::vector<Waypoint> plan_;
+    size_t target_ = 0;
+    platform::Vector3 segmentStart_;
+    float engineTapAt_ = -10.0f;
+    float stoppedFor_ = 0.0f;
+    std::string problem_;
+};
+
+}  // namespace carpark
