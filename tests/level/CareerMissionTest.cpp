@@ -158,6 +158,23 @@ TEST_F(CareerMissionTest, EveryMissionClearsWithSmallAndLargeVehicles) {
         }
 }
 
+// The stored control scheme decides how the autopilot steers: the Left and
+// Right buttons, a finger on the on-screen wheel, or (tilt) the buttons
+// picked in the pause menu first.
+TEST_F(CareerMissionTest, AutopilotDrivesWithEveryControlScheme) {
+    for (int scheme : {0, 1, 2}) {
+        SCOPED_TRACE("controls " + std::to_string(scheme));
+        Clean();
+        pilot = {};
+        P::SetControls(scheme);
+        ASSERT_NE(Load(3), nullptr) << Log();
+        Drive(gc->levelTimer);
+        const std::string line = carpark::LevelResultLine();
+        EXPECT_EQ(line.rfind("cleared", 0), 0u) << line << " " << pilot.problem();
+        EXPECT_EQ(P::GetControls(), scheme == 2 ? 0 : scheme);
+    }
+}
+
 TEST_F(CareerMissionTest, ClosedRouteIgnoresACarStandingInTheBay) {
     ASSERT_NE(Load(3), nullptr) << Log();
     StartClock();

@@ -12,6 +12,7 @@
 #include "platform/ui/Input.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/MobileInput.h"
+#include "platform/vehiclekit/SteeringWheel.h"
 #include "platform/vehiclekit/VehicleSettings.h"
 #include "platform/vehiclekit/Wheel.h"
 
@@ -26,6 +27,12 @@ constexpr float kRunIn = 9.0f;
 // The car counts as standing when slower than this, m/s.
 constexpr float kStill = 0.05f;
 constexpr float kDeceleration = 1.2f;
+// A finger of its own for the wheel, and how far from the centre it holds it
+// (pixels; inside the wheel, outside its dead zone).
+constexpr int kWheelFinger = 9;
+constexpr float kWheelGrip = 40.0f;
+// The most the finger turns the wheel in one frame, degrees.
+constexpr float kWheelStep = 25.0f;
 
 Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -98,7 +105,68 @@ void Autopilot::Set(const Ref<MobileInput>& button, bool down) {
     if (!down && button->pressing()) button->Release();
 }
 
+void Autopilot::LetGoOfWheel() {
+    if (!wheelHeld_) return;
+    wheelHeld_ = false;
+    if (SteeringWheel* w = controls_.wheel.get()) {
+        const Vector2 c = w->ScreenCenter();
+        const float a = fingerAngle_ * Mathf::Deg2Rad;
+        Input::SimulateTouch(kWheelFinger, TouchPhase::Ended, c + Vector2(std::cos(a), std::sin(a)) * kWheelGrip);
+    }
+}
+
+void Autopilot::TurnWheel(float wanted) {
+    SteeringWheel* w = controls_.wheel.get();
+    if (!w || !w->isActiveAndEnabled()) return;
+    const Vector2 c = w->ScreenCenter();
+    auto at = [&](float deg) {
+        const float a = deg * Mathf::Deg2Rad;
+        return c + Vector2(std::cos(a), std::sin(a)) * kWheelGrip;
+    };
+    if (!wheelHeld_) {
+        fingerAngle_ = 90.0f;
+        Input::SimulateTouch(kWheelFinger, TouchPhase::Began, at(fingerAngle_));
+        wheelHeld_ = true;
+        return;
+    }
+    // The wheel follows the finger round its centre; turning the finger
+    // clockwise (a falling angle) steers right.
+    const float step = std::clamp(wanted * w->maximumSteeringAngle - w->angle(), -kWheelStep, kWheelStep);
+    if (std::fabs(step) < 0.5f) return;
+    fingerAngle_ -= step;
+    Input::SimulateTouch(kWheelFinger, TouchPhase::Moved, at(fingerAngle_));
+}
+
+void Autopilot::SteerWith(float wanted, CarController& car) {
+    if (VehicleSettings::mobileController == MobileController::SteeringWheel && controls_.wheel) {
+        Set(controls_.left, false);
+        Set(controls_.right, false);
+        TurnWheel(wanted);
+    } else {
+        LetGoOfWheel();
+        Steer(wanted, car.steerInput);
+    }
+}
+
+bool Autopilot::SwitchToButtons(GameControllerNEW& level) {
+    using S = GameControllerNEW::GameState;
+    if (switchStep_ == 0) {
+        if (VehicleSettings::mobileController != MobileController::Gyro) return false;
+        if (level.currentState != S::isGamePlay && level.currentState != S::isWaitForStart) return false;
+        switchStep_ = 1;
+    }
+    // One tap every half second (real time: the pause stops the game clock).
+    if (Time::unscaledTime - switchAt_ < 0.5f) return true;
+    switchAt_ = Time::unscaledTime;
+    static const char* const kTaps[] = {"LevelUI/Canvas/HUD/PauseBtn", "LevelUI/Canvas/pauseDialogue/ControlButtons",
+                                        "LevelUI/Canvas/pauseDialogue/Resume"};
+    if (!Input::TapObject(kTaps[switchStep_ - 1])) problem_ = std::string("cannot tap ") + kTaps[switchStep_ - 1];
+    switchStep_ = switchStep_ == 3 ? 0 : switchStep_ + 1;
+    return true;
+}
+
 void Autopilot::ReleaseAll() {
+    LetGoOfWheel();
     Set(controls_.gas, false);
     Set(controls_.brake, false);
     Set(controls_.left, false);
@@ -130,7 +198,8 @@ void Autopilot::Steer(float wanted, float current) {
 
 bool Autopilot::Attach() {
     controls_ = {};
-    for (MobileInput* b : GameObject::FindObjectsOfType<MobileInput>()) {
+    controls_.wheel = GameObject::FindObjectOfType<SteeringWheel>(true);
+    for (MobileInput* b : GameObject::FindObjectsOfType<MobileInput>(true)) {
         switch (b->buttonType) {
             case MobileButtonType::Gas: controls_.gas = b; break;
             case MobileButtonType::Brake: controls_.brake = b; break;
@@ -158,6 +227,7 @@ void Autopilot::Step() {
         return;
     }
     using S = GameControllerNEW::GameState;
+    if (SwitchToButtons(*gc)) return;
     if (gc->currentState != S::isWaitForStart && gc->currentState != S::isGamePlay) {
         if (controls_.complete()) ReleaseAll();
         return;
@@ -165,10 +235,6 @@ void Autopilot::Step() {
     CarController* car = gc->vehicleController.get();
     if (!car || !car->isBuilt()) return;
     if (!controls_.complete() && !Attach()) return;
-    if (VehicleSettings::mobileController != MobileController::TouchScreen) {
-        problem_ = "the level is set to steer with the wheel or by tilting, not with buttons";
-        return;
-    }
     if (plan_.empty()) {
         plan_ = PlanLevel(car->transform()->position(), car->transform()->forward());
         segmentStart_ = Flat(car->transform()->position());
@@ -223,7 +289,7 @@ void Autopilot::Drive(CarController& car) {
     if (toStop < 0.12f) {
         // At the point: stand on the handbrake until the car is still.
         Hold(false, false, true);
-        Steer(0.0f, car.steerInput);
+        SteerWith(0.0f, car);
         if (std::fabs(v) < kStill) {
             stoppedFor_ += Time::deltaTime;
             if (last) {
@@ -254,7 +320,7 @@ void Autopilot::Drive(CarController& car) {
     float delta = std::atan2(2.0f * WheelBase(car) * std::sin(alpha), look);
     if (w.reverse) delta = -delta;
     const float steer = std::clamp(delta * Mathf::Rad2Deg / std::max(car.steerAngle, 1.0f), -1.0f, 1.0f);
-    Steer(steer, car.steerInput);
+    SteerWith(steer, car);
 
     const float cruise = w.reverse ? std::min(cruiseSpeed, 3.0f) : cruiseSpeed;
     float wanted = std::min(cruise, std::sqrt(2.0f * kDeceleration * std::max(0.0f, toStop - 0.15f)));

@@ -1,7 +1,10 @@
 // Drives the player's car through a driving level the way a player would:
-// it only taps the level's engine button and holds or lets go of the
-// on-screen Gas, Brake, Left, Right and Handbrake buttons. It never writes
-// into the car. The plan is read from the level itself: the checkpoints of
+// it only taps the level's engine button, holds or lets go of the on-screen
+// Gas, Brake and Handbrake buttons, and steers with the Left and Right
+// buttons or by turning the on-screen wheel with a finger, whichever the
+// level shows. With tilt steering it first picks the buttons in the pause
+// menu, as a player without a tilting device would. It never writes into
+// the car. The plan is read from the level itself: the checkpoints of
 // the route in order, then a straight run into the bay (backwards for a
 // reverse bay), where it stops on the bay's centre and holds still.
 //
@@ -20,6 +23,7 @@ class GameControllerNEW;
 namespace platform {
 class CarController;
 class MobileInput;
+class SteeringWheel;
 }  // namespace platform
 
 namespace carpark {
@@ -52,6 +56,7 @@ public:
 private:
     struct Controls {
         platform::Ref<platform::MobileInput> gas, brake, left, right, handbrake;
+        platform::Ref<platform::SteeringWheel> wheel;
         bool complete() const { return gas && brake && left && right && handbrake; }
     };
 
@@ -59,6 +64,11 @@ private:
     void Drive(platform::CarController& car);
     void Hold(bool gas, bool brake, bool handbrake);
     void Steer(float wanted, float current);
+    void SteerWith(float wanted, platform::CarController& car);
+    void TurnWheel(float wanted);
+    void LetGoOfWheel();
+    // Tilt steering: pause, pick the buttons, resume. True while doing so.
+    bool SwitchToButtons(GameControllerNEW& level);
     void ReleaseAll();
     static void Set(const platform::Ref<platform::MobileInput>& button, bool down);
 
@@ -70,6 +80,11 @@ private:
     platform::Vector3 segmentStart_;
     float engineTapAt_ = -10.0f;
     float stoppedFor_ = 0.0f;
+    // The finger on the wheel: down or not, and where round the centre.
+    bool wheelHeld_ = false;
+    float fingerAngle_ = 90.0f;
+    int switchStep_ = 0;
+    float switchAt_ = -10.0f;
     std::string problem_;
 };
 

@@ -1,0 +1,385 @@
+#include "menu/MainMenuNEW.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "menu/RequiredCarSprites.h"
+#include "menu/UnlockedLevelCheck.h"
+#include "menu/UnlockedModeCheck.h"
+#include "menu/VehicleSelectionVossel.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/device/SystemInfo.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/Screen.h"
+#include "services/AdsCallerManager.h"
+#include "store/OTD_PlayerPrefsManager.h"
+#include "store/PlayerPrefsManager.h"
+#include "store/StoreKeys.h"
+
+using platform::PlayerPrefs;
+using platform::SceneManager;
+using P = PlayerPrefsManager;
+using S = MainMenuNEW::MenuState;
+
+namespace {
+
+constexpr int kOneTouchScene = 123;
+constexpr int kPuzzleScene = 121;
+constexpr int kFirstRunCoins = 5000;
+constexpr int kFreeCoins = 2000;
+constexpr float kCoinCountSeconds = 1.5f;
+// Devices with this much memory start on the higher graphics level.
+constexpr int kHighGraphicsMemoryMB = 3000;
+
+AdsCallerManager* Ads() {
+    return AdsCallerManager::Instance();
+}
+
+}  // namespace
+
+bool MainMenuNEW::LowEnd() {
+    return PlayerPrefs::GetInt(StoreKeys::LowEndDevice) == 1;
+}
+
+void MainMenuNEW::Show(const platform::Ref<platform::GameObject>& panel, bool on) {
+    if (panel) panel->SetActive(on);
+}
+
+void MainMenuNEW::ClickSound() {
+    if (soundStatus == ON && ClickSource && click) ClickSource->PlayOneShot(click);
+}
+
+void MainMenuNEW::OnClick() {
+    ClickSound();
+}
+
+// ---- start-up ----------------------------------------------------------------
+
+void MainMenuNEW::Start() {
+    if (PlayerPrefs::GetInt(StoreKeys::LowEndDevice) == 0)
+        if (AdsCallerManager* ads = Ads()) {
+            ads->ShowBanner();
+            ads->HideBanner_2();
+        }
+    if (PlayerPrefs::GetInt(StoreKeys::GotoLevels) == 1) Invoke(&MainMenuNEW::GotoLevels, 2.0f);
+
+    if (P::FirstTime())
+        FirstRunSetup();
+    else
+        LaterRunSetup();
+
+    Invoke(&MainMenuNEW::NewModeCheck, 1.0f);
+    CheckControls();
+    if (P::GetGraphics() == 1) {
+        P::SetGraphics(1);
+        platform::QualitySettings::SetQualityLevel(1);
+    }
+    StartupModeLocks();
+    platform::Time::timeScale = 1.0f;
+    platform::AudioListener::volume = 1.0f;
+    ChangeState(S::GarageScreen);
+    if (musicStatus == ON && musicSource) musicSource->Play();
+    if (P::GetUnlockedVehicle(currentVehicle)) LightsOnOther(currentVehicle);
+    platform::Screen::sleepTimeout = platform::SleepTimeout::NeverSleep;
+    ActivateOnlyModel(currentVehicle);
+    ShowVehicle(currentVehicle);
+    Invoke(&MainMenuNEW::InitialChecks, 0.5f);
+}
+
+void MainMenuNEW::FirstRunSetup() {
+    P::ChangeCoinsAmount(kFirstRunCoins);
+    P::SetUnlockedVehicle(0, true);
+    P::SetSelectedVehicle(0);
+    P::SetModeUnlocked(0);
+    P::SetSelectedMode(0);
+    P::SetControls(1);
+    P::SetGraphics(platform::SystemInfo::systemMemorySize() >= kHighGraphicsMemoryMB ? 1 : 0);
+    CheckControls();
+    PlayerPrefs::SetInt(StoreKeys::Sound, ON);
+    PlayerPrefs::SetInt(StoreKeys::Music, ON);
+    PlayerPrefs::SetInt(StoreKeys::ShowAds, 0);
+    PlayerPrefs::SetFloat(StoreKeys::SoundVolume, 1.0f);
+    PlayerPrefs::SetFloat(StoreKeys::MusicVolume, 1.0f);
+    if (musicSource) musicSource->volume = 1.0f;
+    if (ClickSource) ClickSource->volume = 1.0f;
+    soundStatus = musicStatus = ON;
+    for (std::string_view key : {StoreKeys::LevelUnlockedParking, StoreKeys::LevelUnlockedParkingTW,
+                                 StoreKeys::LevelUnlocked5thMode, StoreKeys::LevelUnlockedOTM})
+        PlayerPrefs::SetInt(key, 0);
+}
+
+void MainMenuNEW::LaterRunSetup() {
+    P::SetUnlockedVehicle(0, true);
+    currentVehicle = currentlyDisplayedVehicle = P::GetSelectedVehicle();
+    CheckControls();
+    ChangeGraphicsQuality(P::GetGraphics());
+    PlayerPrefs::SetInt(StoreKeys::ShowAds, 1);
+    soundStatus = PlayerPrefs::GetInt(StoreKeys::Sound);
+    musicStatus = PlayerPrefs::GetInt(StoreKeys::Music);
+}
+
+void MainMenuNEW::InitialChecks() {
+    // Stored only: the music playing now keeps playing until the next scene.
+    if (LowEnd()) {
+        PlayerPrefs::SetInt(StoreKeys::Sound, OFF);
+        PlayerPrefs::SetInt(StoreKeys::Music, OFF);
+    }
+}
+
+void MainMenuNEW::NewModeCheck() {
+    if (PlayerPrefs::GetInt(StoreKeys::NewModeeUnlocked) == 1) {
+        Transition(S::LevelSelectionTW);
+        CheckLevelLocksTW();
+        FixUpGUI();
+        PlayerPrefs::SetInt(StoreKeys::NewModeeUnlocked, 0);
+    }
+    if (PlayerPrefs::GetInt(StoreKeys::FifthModeUnlocked) == 1) {
+        Transition(S::FifthWheelLevelSelection);
+        CheckLevelLocks5thWheel();
+        FixUpGUI();
+        PlayerPrefs::SetInt(StoreKeys::FifthModeUnlocked, 0);
+    }
+    if (PlayerPrefs::GetInt(StoreKeys::OneTouchModeUnlocked) == 1) {
+        Transition(S::OTMLevelSelection);
+        CheckLevelLocksOTM();
+        FixUpGUI();
+        PlayerPrefs::SetInt(StoreKeys::OneTouchModeUnlocked, 0);
+    }
+}
+
+void MainMenuNEW::Update() {
+    if (PlayerPrefs::GetInt(StoreKeys::rewardWatched) == 1) {
+        RewardWatched();
+        PlayerPrefs::SetInt(StoreKeys::rewardWatched, 0);
+    }
+}
+
+// ---- states and panels --------------------------------------------------------
+
+void MainMenuNEW::Transition(MenuState state) {
+    previousState = CurrentMenuState;
+    CurrentMenuState = state;
+}
+
+void MainMenuNEW::GoTo(MenuState state) {
+    Transition(state);
+    FixUpGUI();
+}
+
+void MainMenuNEW::ChangeState(MenuState menuState) {
+    Transition(menuState);
+    switch (menuState) {
+        case S::GarageScreen:
+            ShowVehicle(currentlyDisplayedVehicle);
+            if (_VehicleSelection) _VehicleSelection->FocusedVehicle(currentlyDisplayedVehicle);
+            break;
+        case S::ModeSelectionScreen:
+            CheckModeLocks();
+            break;
+        case S::LevelSelectionScreen:
+            CheckLevelLocks();
+            CheckLevelMapPosition();
+            break;
+        case S::LevelSelectionNEW:
+            CheckLevelLocksNEW();
+            break;
+        case S::LevelSelectionTW:
+            CheckLevelLocksTW();
+            break;
+        case S::FifthWheelLevelSelection:
+            CheckLevelLocks5thWheel();
+            break;
+        case S::OTMLevelSelection:
+            CheckLevelLocksOTM();
+            break;
+        default:
+            break;
+    }
+    FixUpGUI();
+}
+
+void MainMenuNEW::FixUpGUI() {
+    // The screens of states 0-7 and the overlays; the minimum-vehicle and
+    // reward panels are the handlers' own and never laid out here.
+    platform::Ref<platform::GameObject>* const screens[] = {
+        &GaragePanel,
+        &ModificationPanel,
+        &ModeSelectionPanel,
+        &LevelSelectionPanel,
+        &LevelSelectionNEWPanel,
+        &LevelSelectionTWPanel,
+        &FifthWheelLevelSelectionPanel,
+        &OTMLevelSelectionPanel,
+    };
+    platform::Ref<platform::GameObject>* const overlays[] = {&SettingsPanel, &BankPanel,
+                                                             &NotEnoughCoinsPanel, &LoadingPanel};
+    const int state = static_cast<int>(CurrentMenuState);
+    if (state >= 0 && state <= 7) {
+        // One screen on, every other screen and overlay off.
+        for (int i = 0; i < 8; ++i) Show(*screens[i], i == state);
+        for (auto* o : overlays) Show(*o, false);
+        const bool showroom = state <= 1;
+        if (VehiclesParent) VehiclesParent->SetActive(showroom);
+        if (state <= 3) UpdateCash();
+        if (state == 2 && _modeCheck) _modeCheck->ModeCheck();
+        if (state == 3 && _levelCheck) _levelCheck->LevelCheck();
+        return;
+    }
+    // Overlays leave the screen below them as it was.
+    switch (CurrentMenuState) {
+        case S::SettingsScreen:
+            Show(SettingsPanel, true);
+            Show(BankPanel, false);
+            break;
+        case S::BankScreen:
+            Show(BankPanel, true);
+            Show(NotEnoughCoinsPanel, false);
+            break;
+        case S::NotEnoughCoinScreen:
+            Show(NotEnoughCoinsPanel, true);
+            break;
+        case S::LoadingScreen:
+            for (auto* s : screens) Show(*s, false);
+            for (auto* o : overlays) Show(*o, o == &LoadingPanel);
+            break;
+        default:
+            return;
+    }
+    if (VehiclesParent) VehiclesParent->SetActive(false);
+    UpdateCash();
+}
+
+// ---- coins -------------------------------------------------------------------------
+
+void MainMenuNEW::UpdateCash() {
+    WriteCoinLabels(P::GetCoinsAmount());
+    if (currentVehicle < 0 || currentVehicle >= static_cast<int>(cost.size())) return;
+    const std::string price = std::to_string(cost[static_cast<size_t>(currentVehicle)]);
+    for (const auto& label : PriceText)
+        if (label) label->text = price;
+}
+
+void MainMenuNEW::WriteCoinLabels(int amount) {
+    const std::string s = std::to_string(amount);
+    for (const auto& label : CoinsTexts)
+        if (label) label->text = s;
+}
+
+void MainMenuNEW::Reward_2X() {
+    if (PlayerPrefs::GetInt(StoreKeys::LowEndDevice) != 0) return;
+    ClickSound();
+    if (AdsCallerManager* ads = Ads()) ads->RewardedAdShowMultiple();
+    isFreeCash = true;
+}
+
+void MainMenuNEW::RewardWatched() {
+    Show(RewardVideoWatchedPanel, true);
+}
+
+void MainMenuNEW::UpdateCoins() {
+    Show(RewardVideoWatchedPanel, false);
+    StartCoroutine(CoinCountUp());
+    Invoke(&MainMenuNEW::FinalCoinLabels, kCoinCountSeconds);
+    if (soundStatus == ON && ClickSource && coinsUpdationSound)
+        ClickSource->PlayOneShot(coinsUpdationSound);
+}
+
+platform::Routine MainMenuNEW::CoinCountUp() {
+    const int previous = P::GetCoinsAmount();
+    P::ChangeCoinsAmount(kFreeCoins);
+    float elapsed = 0.0f;
+    while (elapsed < kCoinCountSeconds) {
+        const int now = P::GetCoinsAmount();
+        const float t = std::clamp(elapsed / kCoinCountSeconds, 0.0f, 1.0f);
+        const std::string s = std::to_string(static_cast<int>(
+            std::floor(static_cast<float>(previous) + static_cast<float>(now - previous) * t)));
+        for (const auto& label : CoinsTexts)
+            if (label) {
+                label->color = platform::Color(255.0f, 255.0f, 255.0f, 1.0f);
+                label->text = s;
+            }
+        elapsed += platform::Time::deltaTime;
+        co_await platform::WaitForEndOfFrame{};
+    }
+    // The summed frame times can fall just short of 1.5 s in the frame of the
+    // final refresh, whose labels the loop would then overwrite; end on the balance.
+    WriteCoinLabels(P::GetCoinsAmount());
+}
+
+void MainMenuNEW::FinalCoinLabels() {
+    WriteCoinLabels(P::GetCoinsAmount());
+}
+
+// ---- level loading -------------------------------------------------------------------
+
+void MainMenuNEW::ShowInterstitial() {
+    if (AdsCallerManager* ads = Ads()) ads->ShowInterstitial();
+}
+
+void MainMenuNEW::MinCarRequirement(int minRequirement) {
+    minCarRequirement = minRequirement;
+}
+
+void MainMenuNEW::LoadLevel(int levelNumber) {
+    if (P::GetSelectedVehicle() < minCarRequirement) {
+        Show(MinCarRequiredPanel, true);
+        if (_RequiredCar) _RequiredCar->ApplySprite(levelNumber);
+    } else {
+        SceneManager::LoadScene(levelNumber);
+        Show(LoadingPanel, true);
+    }
+    ClickSound();
+    if (PlayerPrefs::GetInt(StoreKeys::LowEndDevice) != 1 &&
+        PlayerPrefs::GetInt(StoreKeys::ShowAds) == 1)
+        ShowInterstitial();
+}
+
+void MainMenuNEW::ParkingLevelLoader(int levelnoo) {
+    ClickSound();
+    Show(LoadingPanel, true);
+    SceneManager::LoadScene(levelnoo);
+    if (PlayerPrefs::GetInt(StoreKeys::ShowAds) == 1) ShowInterstitial();
+}
+
+void MainMenuNEW::OTMLevelLoader(int LevelNumber) {
+    ClickSound();
+    SceneManager::LoadScene(kOneTouchScene);
+    OTD_PlayerPrefsManager::SetSelectedLevel(LevelNumber);
+    Show(LoadingPanel, true);
+    platform::Screen::orientation = platform::ScreenOrientation::Portrait;
+}
+
+void MainMenuNEW::CarMode_2D() {
+    P::SetSelectedMode(4);
+    Show(LoadingPanel, true);
+    puzzleLoad_ = SceneManager::LoadSceneAsync(kPuzzleScene);
+}
+
+void MainMenuNEW::GotoLevels() {
+    CheckLevelLocks();
+    CheckLevelMapPosition();
+    GoTo(S::LevelSelectionScreen);
+    PlayerPrefs::SetInt(StoreKeys::GotoLevels, 0);
+}
+
+void MainMenuNEW::GotoGarage() {
+    Show(MinCarRequiredPanel, false);
+    GoTo(S::GarageScreen);
+    // ShowVehicle leaves the active model to its caller; the player is here to
+    // see the required vehicle, so its model is the one put on display.
+    ActivateOnlyModel(minCarRequirement);
+    ShowVehicle(minCarRequirement);
+}
+
+void MainMenuNEW::BacktoGarageandModify() {
+    if (previousState == S::GarageScreen || previousState == S::ModificationScreen)
+        VehicleParentON();
+}
+
+void MainMenuNEW::IncrementLevelTest() {
+    P::SetSelectedLevel(P::GetSelectedLevel() + 1);
+    if (_levelCheck) _levelCheck->LevelCheck();
+}

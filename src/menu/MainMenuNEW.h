@@ -1,0 +1,246 @@
+// The controller of the menu scene: which panel is visible, every button of
+// the menu, the start-up (first run and later runs), the coin display and the
+// free-coins video with its count-up, the way back from a level to the level
+// lists, the garage showroom (paging, buying, showing a vehicle), the mode and
+// level locks and map pages, and the loads of the level scenes.
+//
+// The code is split by concern: MainMenuNEW.cpp (start-up, states, panels,
+// coins, loaders), MainMenuNEWButtons.cpp (the button tables),
+// MainMenuNEWShowroom.cpp (the garage), MainMenuNEWLevels.cpp (locks and map
+// pages) and MainMenuNEWSettings.cpp (the settings and shop calls the menu
+// makes before those screens exist in full).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/RewardFlags.h"
+
+class VehicleSelectionVossel;
+class FixTexture;
+class RequiredCarSprites;
+class UnlockedModeCheck;
+class UnlockedLevelCheck;
+
+class MainMenuNEW : public platform::Behaviour {
+public:
+    enum class MenuState {
+        GarageScreen = 0,
+        ModificationScreen = 1,
+        ModeSelectionScreen = 2,
+        LevelSelectionScreen = 3,
+        LevelSelectionNEW = 4,
+        LevelSelectionTW = 5,
+        FifthWheelLevelSelection = 6,
+        OTMLevelSelection = 7,
+        SettingsScreen = 8,
+        BankScreen = 9,
+        NotEnoughCoinScreen = 10,
+        LoadingScreen = 11,
+    };
+
+    // "Sound" and "Music" coding: 0 is on.
+    static constexpr int ON = 0;
+    static constexpr int OFF = 1;
+
+    // ---- state -----------------------------------------------------------
+    MenuState CurrentMenuState = MenuState::GarageScreen;
+    MenuState previousState = MenuState::GarageScreen;
+
+    // ---- panels ----------------------------------------------------------
+    platform::Ref<platform::GameObject> GaragePanel;
+    platform::Ref<platform::GameObject> ModificationPanel;
+    platform::Ref<platform::GameObject> ModeSelectionPanel;
+    platform::Ref<platform::GameObject> LevelSelectionPanel;
+    platform::Ref<platform::GameObject> LevelSelectionNEWPanel;
+    platform::Ref<platform::GameObject> LevelSelectionTWPanel;
+    platform::Ref<platform::GameObject> FifthWheelLevelSelectionPanel;
+    platform::Ref<platform::GameObject> OTMLevelSelectionPanel;
+    platform::Ref<platform::GameObject> SettingsPanel;
+    platform::Ref<platform::GameObject> BankPanel;
+    platform::Ref<platform::GameObject> NotEnoughCoinsPanel;
+    platform::Ref<platform::GameObject> MinCarRequiredPanel;
+    platform::Ref<platform::GameObject> RewardVideoWatchedPanel;
+    platform::Ref<platform::GameObject> LoadingPanel;
+    // Parent of every showroom model; optional.
+    platform::Ref<platform::GameObject> VehiclesParent;
+
+    // ---- labels, sounds ---------------------------------------------------
+    std::vector<platform::Ref<platform::Text>> CoinsTexts;
+    int soundStatus = ON;
+    int musicStatus = ON;
+    std::shared_ptr<platform::AudioClip> click;
+    std::shared_ptr<platform::AudioClip> coinsUpdationSound;
+    platform::Ref<platform::AudioSource> ClickSource;
+    platform::Ref<platform::AudioSource> musicSource;
+
+    // ---- showroom ----------------------------------------------------------
+    // The lowest vehicle index the level about to be loaded accepts.
+    int minCarRequirement = 0;
+    int currentVehicle = 0;
+    int currentlyDisplayedVehicle = 0;
+    int lastSelectedUnlockedVehicle = 0;
+    // One model per vehicle index, each with a CarController.
+    std::vector<platform::Ref<platform::GameObject>> Vehicles;
+    std::vector<int> cost;
+    std::vector<platform::Ref<platform::Text>> PriceText;
+    platform::Ref<platform::Text> VehicleName;
+    platform::Ref<platform::Button> buyButton;
+    platform::Ref<platform::Button> selectButton;
+    platform::Ref<platform::GameObject> ModificationBtn;
+
+    // ---- mode and level screens ------------------------------------------------
+    // Current page of mapContainer, mapContainer1 and mapContainer2.
+    int counter = 0;
+    int counterr = 0;
+    int counterrr = 0;
+    std::vector<platform::Ref<platform::GameObject>> modeLocks;
+    platform::Ref<platform::GameObject> ObstacleModeLock;
+    platform::Ref<platform::GameObject> FifthModeLock;
+    platform::Ref<platform::GameObject> OneTouchModeLock;
+    platform::Ref<platform::GameObject> PuzzleParkingLock;
+    std::vector<platform::Ref<platform::GameObject>> levelLocks;
+    std::vector<platform::Ref<platform::GameObject>> levelLocksNEW;
+    std::vector<platform::Ref<platform::GameObject>> levelLocksTW;
+    std::vector<platform::Ref<platform::GameObject>> levelLocks5th;
+    std::vector<platform::Ref<platform::GameObject>> levelLocksOTM;
+    std::vector<platform::Ref<platform::GameObject>> mapContainer;
+    std::vector<platform::Ref<platform::GameObject>> mapContainer1;
+    std::vector<platform::Ref<platform::GameObject>> mapContainer2;
+
+    // ---- settings ------------------------------------------------------------
+    // One highlight per steering type; the stored type's is enabled.
+    std::vector<platform::Ref<platform::Image>> selectedControlsImage;
+
+    // ---- links (garage buttons 7-10, CrossPromo) -------------------------------
+    std::string storePageURL;
+    std::string androidDeveloperPageURL;
+    std::string appleDeveloperPageURL;
+    std::string socialPageURL;
+    std::string socialPage2URL;
+    std::string crossPromoURL;
+
+    // ---- companions --------------------------------------------------------------
+    platform::Ref<VehicleSelectionVossel> _VehicleSelection;
+    platform::Ref<FixTexture> _fixTexture;
+    platform::Ref<RequiredCarSprites> _RequiredCar;
+    // The modification shop; reached by its registered method names, and
+    // skipped while none is assigned.
+    platform::Ref<platform::Behaviour> _ModificationManager;
+    platform::Ref<UnlockedModeCheck> _modeCheck;
+    platform::Ref<UnlockedLevelCheck> _levelCheck;
+
+    // A free-coins video is pending (paid into "rewardWatched" by the ads manager).
+    static inline bool& isFreeCash = RewardFlags::isFreeCash;
+
+    // ---- engine calls -----------------------------------------------------------
+    void Start() override;
+    void Update() override;
+
+    // ---- states and panels ------------------------------------------------------
+    void ChangeState(MenuState menuState);
+    void FixUpGUI();
+    void NewModeCheck();
+    void InitialChecks();
+    void UpdateCash();
+
+    // ---- buttons ----------------------------------------------------------------------
+    void GarageButtons(int buttonNumber);
+    void ModificationButtons(int buttonNumber);
+    void ModeSelectionButtons(int buttonNumber);
+    void ParkingLotLevels();
+    void ObstacleParkingLevels();
+    void FifthWheelParkingLevels();
+    void OneTouchModeLevels();
+    void CarMode_2D();
+    void LevelSelectionButtons(int buttonNumber);
+    void LevelSelectionBtnsNEW(int buttonNumber);
+    void LevelSelectionBtnsTW(int buttonNumber);
+    void LevelSelectionBtns5thWheel(int buttonNumber);
+    void LevelSelectionsBtnsOTM(int buttonNumber);
+    void SettingsButtons(int buttonNumber);
+    void BankButtons(int buttonNumber);
+    void BuyMoreCoins();
+    void MinCarRequirement(int minRequirement);
+    void LoadLevel(int levelNumber);
+    void ParkingLevelLoader(int levelnoo);
+    void OTMLevelLoader(int LevelNumber);
+    void GotoLevels();
+    void GotoGarage();
+    void BacktoGarageandModify();
+    void Reward_2X();
+    void RewardWatched();
+    void UpdateCoins();
+    void CrossPromo();
+    void IncrementLevelTest();
+    void OnClick();
+
+    // ---- showroom ------------------------------------------------------------------
+    void ShowVehicle(int number);
+    void NextVehicleChange();
+    void PreviousVehicleChange();
+    void BuyVehicle();
+    void VehicleParentON();
+    void VehicleParentOFF();
+
+    // ---- mode and level locks -----------------------------------------------------
+    void CheckModeLocks();
+    void CheckLevelLocks();
+    void CheckLevelLocksNEW();
+    void CheckLevelLocksTW();
+    void CheckLevelLocks5thWheel();
+    void CheckLevelLocksOTM();
+    void CheckLevelMapPosition();
+    void CheckLevelMapNew() {}
+
+    // ---- settings the menu applies ---------------------------------------------------
+    void CheckControls();
+    void ChangeSelectedControls(int v);
+    void ChangeGraphicsQuality(int a);
+
+private:
+    static bool LowEnd();
+    static void Show(const platform::Ref<platform::GameObject>& panel, bool on);
+    void ClickSound();
+    // The state change of a handler: previous and current state, then the layout.
+    void GoTo(MenuState state);
+    void Transition(MenuState state);
+    void FinalCoinLabels();
+    void WriteCoinLabels(int amount);
+    platform::Routine CoinCountUp();
+    static void ShowInterstitial();
+
+    // Start-up pieces.
+    void FirstRunSetup();
+    void LaterRunSetup();
+    void StartupModeLocks();
+
+    // Showroom pieces.
+    void SetControllerEnabled(int vehicle, bool on);
+    void ActivateOnlyModel(int vehicle);
+    void LightsOffOther(int vehicle);
+    void LightsOnOther(int vehicle);
+
+    // Map pages: hide the current page and show its neighbour, within 0..last.
+    static void PageStep(std::vector<platform::Ref<platform::GameObject>>& pages, int& page,
+                         int step, int last);
+
+    // The modification shop, reached by method name while its type lives in a
+    // later part of the menu; each call is skipped when no shop is assigned.
+    void ShopCall(const char* method);
+    void ShopCall(const char* method, int arg);
+    void PrepareShop();
+
+    std::shared_ptr<platform::AsyncOperation> puzzleLoad_;
+};

@@ -1,0 +1,235 @@
+// The button tables of the menu. Every handler clicks first; a number outside
+// its table does nothing more.
+#include "menu/MainMenuNEW.h"
+#include "menu/VehicleSelectionVossel.h"
+#include "platform/device/Application.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "services/AdsCallerManager.h"
+#include "store/PlayerPrefsManager.h"
+#include "store/StoreKeys.h"
+
+using platform::Application;
+using P = PlayerPrefsManager;
+using S = MainMenuNEW::MenuState;
+
+namespace {
+
+void OpenLink(const std::string& url) {
+    if (!url.empty()) Application::OpenURL(url);
+}
+
+}  // namespace
+
+void MainMenuNEW::GarageButtons(int buttonNumber) {
+    ClickSound();
+    switch (buttonNumber) {
+        case 0:
+            Application::Quit();
+            break;
+        case 1:
+            P::SetSelectedVehicle(currentVehicle);
+            CheckModeLocks();
+            GoTo(S::ModeSelectionScreen);
+            break;
+        case 2:
+            NextVehicleChange();
+            LightsOffOther(currentVehicle - 1);
+            break;
+        case 3:
+            PreviousVehicleChange();
+            LightsOffOther(currentVehicle + 1);
+            break;
+        case 4:
+        case 11:
+            GoTo(S::BankScreen);
+            break;
+        case 6:
+            Show(SettingsPanel, true);
+            GoTo(S::SettingsScreen);
+            break;
+        case 7:
+            OpenLink(storePageURL);
+            break;
+        case 8:
+            OpenLink(androidDeveloperPageURL);
+            OpenLink(appleDeveloperPageURL);
+            break;
+        case 9:
+            OpenLink(socialPageURL);
+            break;
+        case 10:
+            OpenLink(socialPage2URL);
+            break;
+        case 13:
+            GoTo(S::ModificationScreen);
+            PrepareShop();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainMenuNEW::ModificationButtons(int buttonNumber) {
+    ClickSound();
+    switch (buttonNumber) {
+        case 0:
+            GoTo(S::GarageScreen);
+            SetControllerEnabled(currentVehicle, false);
+            if (_VehicleSelection) _VehicleSelection->LightsON();
+            break;
+        case 1:
+            P::SetSelectedVehicle(currentVehicle);
+            CheckModeLocks();
+            GoTo(S::ModeSelectionScreen);
+            break;
+        case 2:
+            ShopCall("ChangeCameraView", 0);
+            ShopCall("RimBtnsON");
+            break;
+        case 3:
+            ShopCall("ChangeCameraView", 1);
+            ShopCall("CambersBtnsON");
+            break;
+        case 4:
+            ShopCall("ChangeCameraView", 2);
+            ShopCall("PaintsBtnsON");
+            break;
+        default:
+            break;
+    }
+}
+
+void MainMenuNEW::ModeSelectionButtons(int buttonNumber) {
+    ClickSound();
+    if (buttonNumber == 0) {
+        GoTo(S::GarageScreen);
+        return;
+    }
+    if (buttonNumber < 1 || buttonNumber > 7) return;
+    // Buttons 1-5 are modes 0-4; the two spare buttons both store 5.
+    P::SetSelectedMode(buttonNumber <= 5 ? buttonNumber - 1 : 5);
+    CheckLevelLocksNEW();
+    GoTo(S::LevelSelectionNEW);
+}
+
+// ---- mode entries (no click) ------------------------------------------------------
+
+void MainMenuNEW::ParkingLotLevels() {
+    P::SetSelectedMode(0);
+    if (platform::PlayerPrefs::GetInt(StoreKeys::LowEndDevice) == 0)
+        if (AdsCallerManager* ads = AdsCallerManager::Instance()) ads->ShowBanner();
+    CheckLevelLocksNEW();
+    GoTo(S::LevelSelectionNEW);
+}
+
+void MainMenuNEW::ObstacleParkingLevels() {
+    P::SetSelectedMode(1);
+    CheckLevelLocksTW();
+    GoTo(S::LevelSelectionTW);
+}
+
+void MainMenuNEW::FifthWheelParkingLevels() {
+    P::SetSelectedMode(2);
+    CheckLevelLocks5thWheel();
+    GoTo(S::FifthWheelLevelSelection);
+}
+
+void MainMenuNEW::OneTouchModeLevels() {
+    P::SetSelectedMode(3);
+    CheckLevelLocksOTM();
+    GoTo(S::OTMLevelSelection);
+}
+
+// ---- level screens --------------------------------------------------------------------
+
+void MainMenuNEW::LevelSelectionButtons(int buttonNumber) {
+    ClickSound();
+    switch (buttonNumber) {
+        case 0:
+            CheckModeLocks();
+            GoTo(S::ModeSelectionScreen);
+            break;
+        case 1:
+            GoTo(S::BankScreen);
+            break;
+        case 2:
+            PageStep(mapContainer, counter, -1, 5);
+            break;
+        case 3:
+            PageStep(mapContainer, counter, +1, 5);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainMenuNEW::LevelSelectionBtnsNEW(int buttonNumber) {
+    ClickSound();
+    switch (buttonNumber) {
+        case 0:
+            CheckModeLocks();
+            GoTo(S::ModeSelectionScreen);
+            break;
+        case 1:
+            PageStep(mapContainer1, counterr, -1, 2);
+            break;
+        case 2:
+            PageStep(mapContainer1, counterr, +1, 2);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainMenuNEW::LevelSelectionBtnsTW(int buttonNumber) {
+    ClickSound();
+    switch (buttonNumber) {
+        case 0:
+            CheckModeLocks();
+            GoTo(S::ModeSelectionScreen);
+            break;
+        case 1:
+            PageStep(mapContainer2, counterrr, -1, 2);
+            break;
+        case 2:
+            PageStep(mapContainer2, counterrr, +1, 2);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainMenuNEW::LevelSelectionBtns5thWheel(int buttonNumber) {
+    ClickSound();
+    if (buttonNumber != 0) return;
+    CheckModeLocks();
+    GoTo(S::ModeSelectionScreen);
+}
+
+void MainMenuNEW::LevelSelectionsBtnsOTM(int buttonNumber) {
+    ClickSound();
+    if (buttonNumber != 0) return;
+    CheckModeLocks();
+    GoTo(S::ModeSelectionScreen);
+}
+
+// ---- overlays -------------------------------------------------------------------------
+
+void MainMenuNEW::SettingsButtons(int buttonNumber) {
+    ClickSound();
+    // Closing leaves the state on SettingsScreen until the next transition.
+    if (buttonNumber == 0) Show(SettingsPanel, false);
+}
+
+void MainMenuNEW::BankButtons(int buttonNumber) {
+    ClickSound();
+    if (buttonNumber == 0) Show(BankPanel, false);
+}
+
+void MainMenuNEW::BuyMoreCoins() {
+    GoTo(S::BankScreen);
+}
+
+void MainMenuNEW::CrossPromo() {
+    OpenLink(crossPromoURL);
+}

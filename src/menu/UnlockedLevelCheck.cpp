@@ -1,0 +1,29 @@
+#include "menu/UnlockedLevelCheck.h"
+
+#include <algorithm>
+
+#include "store/PlayerPrefsManager.h"
+
+namespace {
+constexpr size_t kCareerButtons = 30;
+}
+
+void UnlockedLevelCheck::Start() {
+    LevelCheck();
+}
+
+void UnlockedLevelCheck::LevelCheck() {
+    const size_t n = std::min(LevelButtons.size(), kCareerButtons);
+    for (size_t j = 0; j < n; ++j)
+        if (LevelButtons[j]) LevelButtons[j]->DOPause();
+    for (size_t j = 0; j < n; ++j) {
+        platform::TweenAnimation* anim = LevelButtons[j].get();
+        if (!anim) continue;
+        if (static_cast<int>(j) == PlayerPrefsManager::GetSelectedLevel()) {
+            anim->DOPlay();
+        } else {
+            anim->DORestart();
+            anim->DOPause();
+        }
+    }
+}
