@@ -1,3 +1,15 @@
 #include "menu/Register.h"
 
-void RegisterBootTypes() {}
+#include "menu/DeviceChecker.h"
+#include "menu/LoadNextScene.h"
+#include "platform/core/Reflection.h"
+
+using platform::TypeRegistry;
+
+void RegisterBootTypes() {
+    TypeRegistry::Register<DeviceChecker>("DeviceChecker")
+        .Field("isLowEnd", &DeviceChecker::isLowEnd);
+    TypeRegistry::Register<LoadNextScene>("LoadNextScene")
+        .Field("isLowEndTest", &LoadNextScene::isLowEndTest)
+        .Field("LowEndMenuIndex", &LoadNextScene::LowEndMenuIndex);
+}

@@ -1,0 +1,18 @@
+// Boot-scene step that leaves for the menu built for the device's tier. It
+// reads "LowEndDevice", so the boot scene places it after DeviceChecker.
+#pragma once
+
+#include "platform/core/Component.h"
+
+class LoadNextScene : public platform::MonoBehaviour {
+public:
+    // Forces the low-end menu on any device (for trying it out).
+    bool isLowEndTest = false;
+    // Build index of the low-end menu.
+    int LowEndMenuIndex = 124;
+
+    void Start() override;
+
+    // The menu this start goes to: LowEndMenuIndex or the ordinary menu.
+    int MenuIndex() const;
+};
