@@ -161,6 +161,9 @@ def mission(m):
             "LevelClearCam": {"transform": {"position": cam_pos, "rotation": cam_rot}},
         },
     }
+    if m["directionCheck"]:
+        # The direction checker keeps the crash count the panel shows.
+        level_ui["overrides"]["Canvas/HUD/HealthPanel"] = {"active": True}
     objects = [
         obj("Main Camera", [start[0], 4, start[2] - 10], [15, yaw, 0], tag="MainCamera", components=[
             {"type": "Camera", "fieldOfView": 60, "farClipPlane": 400}, {"type": "AudioListener"}, {"type": "CameraBrain"}]),
