@@ -23,6 +23,8 @@ CORNER_X = 0.55
 CORNER_Z = 1.3
 CORNER_SIZE = [0.3, 0.2, 0.3]
 CORNER_Y = 0.45
+# Width, height and depth of a checkpoint's strip on the road.
+CHECKPOINT_STRIP = [6, 0.04, 1.2]
 
 MISSIONS = [
     {   # A straight run into a bay ahead; no route.
@@ -131,10 +133,13 @@ def route(m):
     prev = [start[0], 0, start[2]]
     for i, p in enumerate(points, 1):
         yaw = math.degrees(math.atan2(p[0] - prev[0], p[2] - prev[2]))
-        cps.append(obj(f"Checkpoint{i}", [p[0], 1.5, p[2]], [0, round(yaw, 3) % 360, 0], [6, 3, 0.3],
+        # A strip across the road that the route colours; its trigger stands
+        # 3 m tall over it (the collider scales with the strip).
+        cps.append(obj(f"Checkpoint{i}", [p[0], 0.02, p[2]], [0, round(yaw, 3) % 360, 0], CHECKPOINT_STRIP,
                        [{"type": "MeshFilter", "mesh": "Cube"},
                         {"type": "MeshRenderer", "materials": ["level/Checkpoint"]},
-                        {"type": "BoxCollider", "isTrigger": True},
+                        {"type": "BoxCollider", "isTrigger": True,
+                         "size": [1, 3.0 / CHECKPOINT_STRIP[1], 1], "center": [0, 1.5 / CHECKPOINT_STRIP[1], 0]},
                         {"type": "CheckpointObject"}], active=(i == 1)))
         prev = p
     comps = [{"type": "Checkpoints",

@@ -11,8 +11,8 @@
 #include "app/game/Autopilot.h"
 #include "app/game/Game.h"
 #include "app/game/LevelReport.h"
-#include "app/headless/GameVerbs.h"
-#include "app/headless/ScriptRunner.h"
+#include "app/game/GameVerbs.h"
+#include "app/game/ScriptRunner.h"
 #include "platform/Platform.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -24,8 +24,8 @@
 #include "platform/sdk/SdkSimulators.h"
 
 using namespace platform;
-using carpark::headless::RunState;
-using carpark::headless::ScriptRunner;
+using carpark::script::RunState;
+using carpark::script::ScriptRunner;
 
 namespace {
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     bool timeGiven = false;
     StartupOptions options;
     ScriptRunner script;
-    carpark::headless::AddGameVerbs(script);
+    carpark::script::AddGameVerbs(script);
     std::string error;
     // Device and outside-service switches first; the rest are the runner's own.
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
         Engine::Frame(1.0f / fps);
         script.RunDue(Time::unscaledTime, state);
         if (watch && (f + 1) % static_cast<int>(fps) == 0) {
-            std::string line = carpark::headless::LevelWatchLine();
+            std::string line = carpark::script::LevelWatchLine();
             if (!line.empty() && line != lastWatch)
                 std::printf("[%7.3f] %s\n", static_cast<double>(Time::unscaledTime), line.c_str());
             lastWatch = line;

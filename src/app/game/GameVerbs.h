@@ -3,13 +3,13 @@
 // level controller.
 #pragma once
 
-#include "app/headless/ScriptRunner.h"
+#include "app/game/ScriptRunner.h"
 
-namespace carpark::headless {
+namespace carpark::script {
 
 void AddGameVerbs(ScriptRunner& runner);
 // One line with the level controller's state and timer label, or "" when the
 // scene has no level controller.
 std::string LevelWatchLine();
 
-}  // namespace carpark::headless
+}  // namespace carpark::script

@@ -1,4 +1,4 @@
-#include "app/headless/GameVerbs.h"
+#include "app/game/GameVerbs.h"
 
 #include <cstdio>
 
@@ -11,7 +11,7 @@
 
 using namespace platform;
 
-namespace carpark::headless {
+namespace carpark::script {
 namespace {
 
 // Calls a registered no-argument method on every component of the object that has it.
@@ -94,4 +94,4 @@ void AddGameVerbs(ScriptRunner& runner) {
     });
 }
 
-}  // namespace carpark::headless
+}  // namespace carpark::script

@@ -1,4 +1,4 @@
-// The headless runner's script: timed actions on the unscaled clock.
+// The runners' script (headless and desktop): timed actions on the unscaled clock.
 //
 //   # comment
 //   0.5  call Canvas/Menu MainMenu GarageButtons 3
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace carpark::headless {
+namespace carpark::script {
 
 struct Action {
     float at = 0;
@@ -52,4 +52,4 @@ private:
 // Splits on blanks; "double quotes" keep blanks inside one argument.
 std::vector<std::string> SplitArgs(const std::string& s);
 
-}  // namespace carpark::headless
+}  // namespace carpark::script

@@ -1,4 +1,4 @@
-#include "app/headless/ScriptRunner.h"
+#include "app/game/ScriptRunner.h"
 
 #include <algorithm>
 #include <sstream>
@@ -12,7 +12,7 @@
 
 using namespace platform;
 
-namespace carpark::headless {
+namespace carpark::script {
 
 std::vector<std::string> SplitArgs(const std::string& s) {
     std::vector<std::string> out;
@@ -203,4 +203,4 @@ std::vector<std::string> ScriptRunner::VerbNames() const {
     return out;
 }
 
-}  // namespace carpark::headless
+}  // namespace carpark::script

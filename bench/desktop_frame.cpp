@@ -1,0 +1,105 @@
+// Frame time of career mission 1 (build index 2) in the desktop window at
+// 1280 x 720 under software GL (Mesa llvmpipe) in a virtual X display this
+// benchmark starts itself, split into game logic, physics, drawing (with the
+// GL work finished inside it) and presenting. The car is started and driven
+// as a player would. Beside it, the same frames headless (no window, no
+// drawing): the floor of the game's own work.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "../tests/desktop/XvfbDisplay.h"
+#include "app/desktop/DesktopApp.h"
+#include "app/game/Game.h"
+#include "platform/Platform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Input.h"
+#include "platform/vehiclekit/MobileInput.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kFrames = 900;  // 15 s of play
+
+void SetGas(bool on) {
+    for (MobileInput* m : GameObject::FindObjectsOfType<MobileInput>())
+        if (m->buttonType == MobileButtonType::Gas) on ? m->Press() : m->Release();
+}
+
+void BM_DesktopFrame_Mission1(benchmark::State& state) {
+    XvfbDisplay display;
+    std::string error;
+    if (!display.Start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    carpark::desktop::DesktopOptions o;
+    o.scene = 2;
+    o.fixedDt = kDt;
+    o.mute = true;
+    o.fresh = true;
+    o.dataDir = "/tmp/carpark-bench-desktop-" + std::to_string(::getpid());
+    o.input = {"1.2 tap LevelUI/Canvas/HUD/EngineBtn", "2.5 key Up down", "4.5 key Up up"};
+    carpark::desktop::DesktopApp app;
+    if (!app.Open(o, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    app.SetSyncedTimings(true);
+    while (Time::unscaledTime < 2.0f)
+        app.Step();  // past loading, engine on, first fonts and meshes
+    double frame = 0, logic = 0, physics = 0, draw = 0, present = 0, calls = 0, tris = 0, ui = 0;
+    for (auto _ : state) {
+        app.Step();
+        const auto& t = app.timings();
+        frame += t.frame, logic += t.logic(), physics += t.physics, draw += t.draw,
+            present += t.present;
+        calls += app.renderStats().drawCalls, tris += app.renderStats().triangles,
+            ui += app.uiItemsDrawn();
+    }
+    using C = benchmark::Counter;
+    state.counters["frame_ms"] = C(frame, C::kAvgIterations);
+    state.counters["logic_ms"] = C(logic, C::kAvgIterations);
+    state.counters["physics_ms"] = C(physics, C::kAvgIterations);
+    state.counters["draw_ms"] = C(draw, C::kAvgIterations);
+    state.counters["present_ms"] = C(present, C::kAvgIterations);
+    state.counters["draw_calls"] = C(calls, C::kAvgIterations);
+    state.counters["triangles"] = C(tris, C::kAvgIterations);
+    state.counters["ui_items"] = C(ui, C::kAvgIterations);
+    app.Close();
+}
+BENCHMARK(BM_DesktopFrame_Mission1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessFrame_Mission1(benchmark::State& state) {
+    carpark::RegisterGame();
+    StartupOptions so;
+    so.memoryStore = true;
+    Startup(so);
+    if (!SceneManager::LoadSceneNow(2)) {
+        state.SkipWithError("mission 1 did not load");
+        return;
+    }
+    Engine::SetHeadlessDelta(kDt);
+    Engine::Advance(1.2f);
+    Input::TapObject("LevelUI/Canvas/HUD/EngineBtn");
+    Engine::Advance(0.8f);
+    int frame = 0;
+    for (auto _ : state) {
+        // The same drive as above: gas from 2.5 s to 4.5 s of play.
+        const float t = 2.0f + frame++ * kDt;
+        if (std::abs(t - 2.5f) < kDt / 2) SetGas(true);
+        if (std::abs(t - 4.5f) < kDt / 2) SetGas(false);
+        Engine::Frame(kDt);
+    }
+    Shutdown();
+}
+BENCHMARK(BM_HeadlessFrame_Mission1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include "app/desktop/DesktopOptions.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/device/DeviceProfile.h"
+#include "platform/sdk/SdkSimulators.h"
+
+namespace carpark::desktop {
+namespace {
+
+bool ReadFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ReadSize(const std::string& s, int& w, int& h) {
+    const size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        size_t a = 0, b = 0;
+        w = std::stoi(s.substr(0, x), &a);
+        h = std::stoi(s.substr(x + 1), &b);
+        return a == x && b == s.size() - x - 1 && w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string DesktopOptions::Usage() {
+    return "usage: carpark [options]\n"
+           "  --scene N            build index to start (default 0, the boot scene)\n"
+           "  --data-dir DIR       folder of the preference store (default: user data folder)\n"
+           "  --fresh              start with an empty store in a new temporary folder\n"
+           "  --size WxH           window size (default 1280x720)\n"
+           "  --screenshot FILE    write a PNG of the frame after --after seconds, then exit\n"
+           "  --after SECONDS      game time before the screenshot (default 0)\n"
+           "  --fixed-dt SECONDS   every frame advances the game by exactly this much\n"
+           "  --time SECONDS       stop after that much play\n"
+           "  --seed N             seed of the random generator\n"
+           "  --mute               no sound\n"
+           "  --autopilot          the autopilot drives each level's car into its bay, with the on-screen controls\n"
+           "  --hidden             keep the window off screen\n"
+           "  --ad-seconds S       countdown of a rewarded ad (default 5)\n"
+           "  --do \"T ACTION..\"    timed action of the headless runner's script (repeatable)\n"
+           "  --script FILE        a file of such actions\n"
+           "  --input \"T WHAT..\"   timed input: tap X Y | tap PATH | down/move/up X Y | key NAME "
+           "down|up\n"
+           "keys: arrows or WASD drive, Space handbrake, E engine, C camera, Escape back\n"
+           "device profile: --memory MB, --api LEVEL, --screen WxH, --offline, --network "
+           "none|carrier|wifi,\n"
+           "  --platform NAME, --android-bridge-throws\n" +
+           platform::sdk::SdkSimulators::Usage();
+}
+
+DesktopOptions::Parse DesktopOptions::Read(const std::vector<std::string>& raw, DesktopOptions& o,
+                                           std::string& error) {
+    std::vector<std::string> args;
+    try {
+        args = platform::sdk::SdkSimulators::ApplyArgs(platform::DeviceProfile::ApplyArgs(raw));
+    } catch (const std::exception& e) {
+        error = e.what();
+        return Parse::Error;
+    }
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        float f = 0;
+        if (a == "--help" || a == "-h") return Parse::Help;
+        if (a == "--fresh") {
+            o.fresh = true;
+            auto dir = std::filesystem::temp_directory_path() /
+                       ("carpark-fresh-" + std::to_string(::getpid()));
+            std::filesystem::remove_all(dir);
+            o.dataDir = dir.string();
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--hidden") {
+            o.hidden = true;
+        } else if (a == "--scene" || a == "--data-dir" || a == "--size" || a == "--screenshot" ||
+                   a == "--after" || a == "--fixed-dt" || a == "--time" || a == "--seed" ||
+                   a == "--do" || a == "--script" || a == "--input" || a == "--ad-seconds") {
+            if (!value(v)) return Parse::Error;
+            if (a == "--scene") {
+                try {
+                    size_t used = 0;
+                    o.scene = std::stoi(v, &used);
+                    if (used != v.size()) throw std::invalid_argument(v);
+                } catch (...) {
+                    error = "--scene needs a build index, got \"" + v + "\"";
+                    return Parse::Error;
+                }
+            } else if (a == "--data-dir") {
+                o.dataDir = v;
+            } else if (a == "--size") {
+                if (!ReadSize(v, o.width, o.height)) {
+                    error = "--size needs WxH (16..8192 each), got \"" + v + "\"";
+                    return Parse::Error;
+                }
+            } else if (a == "--screenshot") {
+                o.screenshot = v;
+            } else if (a == "--seed") {
+                try {
+                    o.seed = std::stoull(v);
+                } catch (...) {
+                    error = "--seed needs a number";
+                    return Parse::Error;
+                }
+            } else if (a == "--do") {
+                o.script.push_back(v);
+            } else if (a == "--input") {
+                o.input.push_back(v);
+            } else if (a == "--script") {
+                std::ifstream in(v);
+                if (!in) {
+                    error = "cannot read script " + v;
+                    return Parse::Error;
+                }
+                std::string line;
+                while (std::getline(in, line)) o.script.push_back(line);
+            } else {
+                if (!ReadFloat(v, f) || f < 0) {
+                    error = a + " needs a number >= 0, got \"" + v + "\"";
+                    return Parse::Error;
+                }
+                if (a == "--after") o.screenshotAfter = f;
+                if (a == "--time") o.quitAfter = f;
+                if (a == "--ad-seconds") o.adRewardSeconds = f;
+                if (a == "--fixed-dt") {
+                    if (f <= 0 || f > 1) {
+                        error = "--fixed-dt needs seconds in (0, 1]";
+                        return Parse::Error;
+                    }
+                    o.fixedDt = f;
+                }
+            }
+        } else {
+            error = "unknown option " + a;
+            return Parse::Error;
+        }
+    }
+    return Parse::Ok;
+}
+
+}  // namespace carpark::desktop

@@ -1,0 +1,407 @@
+#include "app/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GL.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Skybox.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+
+using namespace platform;
+
+namespace carpark::desktop {
+namespace {
+
+constexpr int kMaxDirectional = 4;
+constexpr int kMaxLocal = 8;
+
+// Lighting and fog are worked out per vertex: the primitives are small and
+// a software rasteriser spends its time per pixel.
+const char* kVertex = R"(#version 330 core
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvST;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform int uDirCount;
+uniform vec3 uDirDir[4];
+uniform vec3 uDirColor[4];
+uniform int uLocalCount;
+uniform vec3 uLocalPos[8];
+uniform vec3 uLocalColor[8];
+uniform float uLocalRange[8];
+uniform vec3 uLocalDir[8];
+uniform float uLocalCos[8];
+uniform vec3 uCameraPos;
+uniform int uFogMode;
+uniform vec3 uFogParams;
+out vec3 vLight;
+out float vFog;
+out vec2 vUv;
+void main() {
+    vec4 w = uModel * vec4(aPosition, 1.0);
+    vUv = aUv * uUvST.xy + uUvST.zw;
+    vec3 light = vec3(1.0);
+    if (uLit == 1) {
+        vec3 n = normalize(uNormalMatrix * aNormal);
+        light = uAmbient;
+        for (int i = 0; i < uDirCount; ++i) light += uDirColor[i] * max(dot(n, -uDirDir[i]), 0.0);
+        for (int i = 0; i < uLocalCount; ++i) {
+            vec3 d = uLocalPos[i] - w.xyz;
+            float dist = max(length(d), 1e-4);
+            vec3 l = d / dist;
+            float att = clamp(1.0 - dist / uLocalRange[i], 0.0, 1.0);
+            att *= att;
+            if (dot(-l, uLocalDir[i]) < uLocalCos[i]) att = 0.0;
+            light += uLocalColor[i] * max(dot(n, l), 0.0) * att;
+        }
+    }
+    vLight = light;
+    float f = 1.0;
+    if (uFogMode != 0) {
+        float z = length(w.xyz - uCameraPos);
+        if (uFogMode == 1) f = (uFogParams.z - z) / max(uFogParams.z - uFogParams.y, 1e-4);
+        else if (uFogMode == 2) f = exp(-uFogParams.x * z);
+        else f = exp(-(uFogParams.x * z) * (uFogParams.x * z));
+    }
+    vFog = clamp(f, 0.0, 1.0);
+    gl_Position = uViewProj * w;
+}
+)";
+
+// Built twice, with and without the texture fetch: most surfaces here are
+// plain colours, and a fetch costs a software rasteriser on every pixel.
+const char* kFragmentHead = "#version 330 core\n";
+const char* kFragment = R"(
+in vec3 vLight;
+in float vFog;
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uFogColor;
+void main() {
+#ifdef TEXTURED
+    vec4 base = texture(uTex, vUv) * uColor;
+#else
+    vec4 base = uColor;
+#endif
+    vec3 c = base.rgb * vLight + uEmission;
+    fragColor = vec4(mix(uFogColor, c, vFog), base.a);
+}
+)";
+
+bool IsTransparent(const Material* m) {
+    if (!m) return false;
+    if (m->renderQueue >= 2500) return true;
+    const std::string& s = m->shader;
+    return s.find("Transparent") != std::string::npos || s.find("Fade") != std::string::npos ||
+           s.find("Sprites") != std::string::npos;
+}
+
+bool IsUnlit(const Material* m) {
+    return m &&
+           (m->shader.rfind("Unlit", 0) == 0 || m->shader.find("Sprites") != std::string::npos ||
+            m->shader.find("Skybox") != std::string::npos);
+}
+
+Color SkyColor(const Camera& camera) {
+    std::shared_ptr<Material> sky = RenderSettings::skybox;
+    if (auto* s = camera.GetComponent<Skybox>(); s && s->enabled() && s->material)
+        sky = s->material;
+    if (sky) {
+        for (const char* p : {"_Tint", "_SkyTint", "_Color"})
+            if (sky->HasProperty(p)) return sky->GetColor(p);
+    }
+    return Color(0.53f, 0.68f, 0.86f, 1.0f);
+}
+
+float Determinant3(const Matrix4x4& m) {
+    return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+           m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+           m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
+
+}  // namespace
+
+struct SceneRenderer::Draw {
+    const GpuResources::MeshBuffers* mesh = nullptr;
+    Matrix4x4 model;
+    Color color;
+    Vector3 emission;
+    GLuint texture = 0;
+    Vector4 uvST{1, 1, 0, 0};
+    bool lit = true;
+    bool transparent = false;
+    bool twoSided = false;
+    int sortingOrder = 0;
+    float distance = 0;
+};
+
+bool SceneRenderer::Init(GpuResources* gpu, std::string& error) {
+    gpu_ = gpu;
+    const std::string plain = std::string(kFragmentHead) + kFragment;
+    const std::string textured = std::string(kFragmentHead) + "#define TEXTURED\n" + kFragment;
+    return plain_.Build(kVertex, plain.c_str(), error) &&
+           textured_.Build(kVertex, textured.c_str(), error);
+}
+
+void SceneRenderer::Release() {
+    plain_.Release();
+    textured_.Release();
+}
+
+void SceneRenderer::SetMainTarget(GLuint fbo, int width, int height) {
+    mainFbo_ = fbo;
+    mainWidth_ = width;
+    mainHeight_ = height;
+}
+
+void SceneRenderer::SetFrameUniforms(ShaderProgram& program, Camera& camera) {
+    program.Use();
+    const Matrix4x4 vp = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    gl::UniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, &vp.m[0][0]);
+    gl::Uniform1i(program.Uniform("uTex"), 0);
+    const Color amb = RenderSettings::ambientLight;
+    const float ai = RenderSettings::ambientIntensity;
+    gl::Uniform3f(program.Uniform("uAmbient"), amb.r * ai, amb.g * ai, amb.b * ai);
+    float dirDir[kMaxDirectional * 3] = {}, dirColor[kMaxDirectional * 3] = {};
+    float pos[kMaxLocal * 3] = {}, col[kMaxLocal * 3] = {}, dir[kMaxLocal * 3] = {};
+    float range[kMaxLocal] = {}, cosines[kMaxLocal] = {};
+    int nd = 0, nl = 0;
+    for (const Light* l : Light::allLights()) {
+        if (l->intensity <= 0.0f || (camera.cullingMask & (1 << l->gameObject()->layer)) == 0)
+            continue;
+        const Transform* t = l->transform();
+        const Vector3 f = t->forward();
+        const float k = l->intensity;
+        if (l->type == LightType::Directional) {
+            if (nd == kMaxDirectional) continue;
+            dirDir[nd * 3] = f.x, dirDir[nd * 3 + 1] = f.y, dirDir[nd * 3 + 2] = f.z;
+            dirColor[nd * 3] = l->color.r * k, dirColor[nd * 3 + 1] = l->color.g * k;
+            dirColor[nd * 3 + 2] = l->color.b * k;
+            ++nd;
+        } else if (l->type == LightType::Point || l->type == LightType::Spot) {
+            if (nl == kMaxLocal) continue;
+            const Vector3 p = t->position();
+            pos[nl * 3] = p.x, pos[nl * 3 + 1] = p.y, pos[nl * 3 + 2] = p.z;
+            col[nl * 3] = l->color.r * k, col[nl * 3 + 1] = l->color.g * k,
+                     col[nl * 3 + 2] = l->color.b * k;
+            dir[nl * 3] = f.x, dir[nl * 3 + 1] = f.y, dir[nl * 3 + 2] = f.z;
+            range[nl] = std::max(l->range, 0.01f);
+            cosines[nl] =
+                l->type == LightType::Spot ? std::cos(l->spotAngle * 0.5f * Mathf::Deg2Rad) : -2.0f;
+            ++nl;
+        }
+    }
+    gl::Uniform1i(program.Uniform("uDirCount"), nd);
+    gl::Uniform3fv(program.Uniform("uDirDir"), kMaxDirectional, dirDir);
+    gl::Uniform3fv(program.Uniform("uDirColor"), kMaxDirectional, dirColor);
+    gl::Uniform1i(program.Uniform("uLocalCount"), nl);
+    gl::Uniform3fv(program.Uniform("uLocalPos"), kMaxLocal, pos);
+    gl::Uniform3fv(program.Uniform("uLocalColor"), kMaxLocal, col);
+    gl::Uniform3fv(program.Uniform("uLocalDir"), kMaxLocal, dir);
+    gl::Uniform1fv(program.Uniform("uLocalRange"), kMaxLocal, range);
+    gl::Uniform1fv(program.Uniform("uLocalCos"), kMaxLocal, cosines);
+    const Vector3 cp = camera.transform()->position();
+    gl::Uniform3f(program.Uniform("uCameraPos"), cp.x, cp.y, cp.z);
+    int fog = 0;
+    if (RenderSettings::fog) fog = static_cast<int>(RenderSettings::fogMode);
+    gl::Uniform1i(program.Uniform("uFogMode"), fog);
+    const Color fc = RenderSettings::fogColor;
+    gl::Uniform3f(program.Uniform("uFogColor"), fc.r, fc.g, fc.b);
+    gl::Uniform3f(program.Uniform("uFogParams"), RenderSettings::fogDensity,
+                  RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+}
+
+void SceneRenderer::DrawOne(const Draw& d) {
+    ShaderProgram& program = d.texture ? textured_ : plain_;
+    if (&program != current_) {
+        program.Use();
+        current_ = &program;
+    }
+    gl::UniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, &d.model.m[0][0]);
+    const Matrix4x4 inv = d.model.inverse().transpose();
+    const float nm[9] = {inv.at(0, 0), inv.at(1, 0), inv.at(2, 0), inv.at(0, 1), inv.at(1, 1),
+                         inv.at(2, 1), inv.at(0, 2), inv.at(1, 2), inv.at(2, 2)};
+    gl::UniformMatrix3fv(program.Uniform("uNormalMatrix"), 1, GL_FALSE, nm);
+    gl::Uniform4f(program.Uniform("uUvST"), d.uvST.x, d.uvST.y, d.uvST.z, d.uvST.w);
+    gl::Uniform4f(program.Uniform("uColor"), d.color.r, d.color.g, d.color.b, d.color.a);
+    gl::Uniform3f(program.Uniform("uEmission"), d.emission.x, d.emission.y, d.emission.z);
+    gl::Uniform1i(program.Uniform("uLit"), d.lit ? 1 : 0);
+    if (d.texture) gl::BindTexture(GL_TEXTURE_2D, d.texture);
+    if (d.twoSided) {
+        gl::Disable(GL_CULL_FACE);
+    } else {
+        gl::Enable(GL_CULL_FACE);
+        // Clockwise fronts; a mirrored model (negative scale) or a mirror
+        // pass turns them round.
+        const bool flip = (Determinant3(d.model) < 0.0f) != platform::GL::invertCulling;
+        gl::FrontFace(flip ? GL_CCW : GL_CW);
+    }
+    gl::BindVertexArray(d.mesh->vao);
+    gl::DrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += d.mesh->indexCount / 3;
+}
+
+void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible) {
+    ++stats_.cameras;
+    frame_ = Time::frameCount;
+    GLuint fbo = mainFbo_;
+    if (camera.targetTexture) {
+        const GpuResources::RenderTarget* t = gpu_->TargetOf(camera.targetTexture.get());
+        if (!t) return;
+        fbo = t->fbo;
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
+    const Rect px = camera.pixelRect();
+    const GLint x = static_cast<GLint>(std::lround(px.x)),
+                y = static_cast<GLint>(std::lround(px.y));
+    const GLsizei w = static_cast<GLsizei>(std::lround(px.width)),
+                  h = static_cast<GLsizei>(std::lround(px.height));
+    if (w <= 0 || h <= 0) return;
+    gl::Viewport(x, y, w, h);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(x, y, w, h);
+    gl::DepthMask(GL_TRUE);
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox: {
+            const Color c = SkyColor(camera);
+            gl::ClearColor(c.r, c.g, c.b, 1.0f);
+            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::SolidColor: {
+            const Color c = camera.backgroundColor;
+            gl::ClearColor(c.r, c.g, c.b, c.a);
+            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth:
+            gl::Clear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    const Vector3 eye = camera.transform()->position();
+    const std::shared_ptr<Mesh> quad = Mesh::Primitive(PrimitiveType::Quad);
+    const std::shared_ptr<Mesh> cube = Mesh::Primitive(PrimitiveType::Cube);
+    std::vector<Draw> opaque, transparent;
+    for (Renderer* r : visible) {
+        Draw d;
+        d.sortingOrder = r->sortingOrder;
+        const Matrix4x4 world = r->transform()->localToWorldMatrix();
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(r)) {
+            const Sprite* s = sr->sprite.get();
+            if (!s || s->pixelsPerUnit <= 0.0f) continue;
+            d.mesh = gpu_->MeshOf(quad, frame_);
+            if (!d.mesh) continue;
+            const Vector2 size = s->size();
+            const Vector2 pivot(s->rect.width > 0 ? s->pivot.x / s->rect.width : 0.5f,
+                                s->rect.height > 0 ? s->pivot.y / s->rect.height : 0.5f);
+            const Vector3 centre((0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0.0f);
+            const Vector3 scale(size.x * (sr->flipX ? -1.0f : 1.0f),
+                                size.y * (sr->flipY ? -1.0f : 1.0f), 1.0f);
+            d.model = world * Matrix4x4::TRS(centre, Quaternion::identity(), scale);
+            d.color = sr->color;
+            if (auto m = sr->sharedMaterial()) {
+                const Color mc = m->color();
+                d.color =
+                    Color(d.color.r * mc.r, d.color.g * mc.g, d.color.b * mc.b, d.color.a * mc.a);
+            }
+            d.texture = gpu_->TextureOf(s->texture.get());
+            if (s->texture && s->texture->width > 0 && s->texture->height > 0) {
+                const float tw = static_cast<float>(s->texture->width),
+                            th = static_cast<float>(s->texture->height);
+                d.uvST = Vector4(s->rect.width / tw, s->rect.height / th, s->rect.x / tw,
+                                 s->rect.y / th);
+            }
+            d.lit = false;
+            d.twoSided = true;
+            d.transparent = true;
+        } else if (dynamic_cast<MeshRenderer*>(r)) {
+            auto* filter = r->GetComponent<MeshFilter>();
+            if (!filter || !filter->mesh) continue;
+            const std::shared_ptr<Mesh>& mesh = filter->mesh;
+            d.mesh = gpu_->MeshOf(mesh, frame_);
+            d.model = world;
+            if (!d.mesh) {
+                // A mesh known only by its box: drawn as that box.
+                const Bounds& b = mesh->bounds;
+                if (b.extents.x <= 0 && b.extents.y <= 0 && b.extents.z <= 0) continue;
+                d.mesh = gpu_->MeshOf(cube, frame_);
+                if (!d.mesh) continue;
+                d.model =
+                    world * Matrix4x4::TRS(b.center, Quaternion::identity(), b.extents * 2.0f);
+            }
+            const Material* m = r->materials.empty() ? nullptr : r->materials[0].get();
+            d.color = m ? m->color() : Color(0.8f, 0.8f, 0.8f, 1.0f);
+            if (m) {
+                const Color e = m->GetColor("_EmissionColor");
+                const float k = m->GetFloat("_Intensity") * 0.25f;
+                d.emission = Vector3(e.r + d.color.r * k, e.g + d.color.g * k, e.b + d.color.b * k);
+                d.texture = gpu_->TextureOf(m->mainTexture().get());
+                if (m->HasProperty("_MainTex_ST")) {
+                    const Vector4 st = m->GetVector("_MainTex_ST");
+                    if (st.x != 0 || st.y != 0) d.uvST = st;
+                }
+            }
+            d.lit = !IsUnlit(m);
+            d.transparent = IsTransparent(m) || d.color.a < 0.999f;
+        } else {
+            continue;
+        }
+        const Vector3 c = r->bounds().center;
+        d.distance = (c - eye).magnitude();
+        (d.transparent ? transparent : opaque).push_back(d);
+    }
+
+    SetFrameUniforms(textured_, camera);
+    SetFrameUniforms(plain_, camera);
+    current_ = &plain_;
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::CullFace(GL_BACK);
+    gl::Disable(GL_BLEND);
+    gl::DepthMask(GL_TRUE);
+    // Near to far: what is hidden fails the depth test before it is shaded.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+    for (const Draw& d : opaque) DrawOne(d);
+
+    std::stable_sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.distance > b.distance;
+    });
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    for (const Draw& d : transparent) DrawOne(d);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::BindVertexArray(0);
+    if (fbo != mainFbo_) gl::BindFramebuffer(GL_FRAMEBUFFER, mainFbo_);
+}
+
+}  // namespace carpark::desktop

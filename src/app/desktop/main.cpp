@@ -1,0 +1,46 @@
+// carpark: the game in a window. Parses the command line, prints the log as
+// it goes, runs the desktop front end and exits with its code.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/desktop/DesktopApp.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Time.h"
+
+using carpark::desktop::DesktopApp;
+using carpark::desktop::DesktopOptions;
+
+int main(int argc, char** argv) {
+    DesktopOptions options;
+    std::string error;
+    switch (DesktopOptions::Read(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        case DesktopOptions::Parse::Help:
+            std::fputs(DesktopOptions::Usage().c_str(), stdout);
+            return 0;
+        case DesktopOptions::Parse::Error:
+            std::fprintf(stderr, "%s\n%s", error.c_str(), DesktopOptions::Usage().c_str());
+            return 2;
+        case DesktopOptions::Parse::Ok:
+            break;
+    }
+    platform::Debug::SetListener([](const platform::LogEntry& e) {
+        const char* kind = e.type == platform::LogType::Error     ? "error: "
+                           : e.type == platform::LogType::Warning ? "warning: "
+                                                                  : "";
+        std::printf("[%7.3f] %s%s\n", static_cast<double>(platform::Time::unscaledTime), kind,
+                    e.message.c_str());
+        std::fflush(stdout);
+    });
+    DesktopApp app;
+    if (!app.Open(options, error)) {
+        std::fprintf(stderr, "carpark: %s\n", error.c_str());
+        platform::Debug::SetListener(nullptr);
+        return 1;
+    }
+    const int code = app.Run();
+    for (const std::string& f : app.failures()) std::printf("FAILED: %s\n", f.c_str());
+    app.Close();
+    platform::Debug::SetListener(nullptr);
+    return code;
+}
