@@ -3,6 +3,8 @@
 // the autopilot, and back to the menu, where the progress shows.
 #include <gtest/gtest.h>
 
+#include "GameTestSupport.h"
+
 #include <functional>
 #include <sstream>
 #include <string>
@@ -28,25 +30,13 @@ using namespace platform;
 
 namespace {
 
-std::string Log() {
-    std::ostringstream out;
-    for (const auto& e : Debug::Entries()) out << e.message << "\n";
-    return out.str();
-}
+std::string Log() { return carpark::testing::LogText(); }
 
 class PlayThroughTest : public ::testing::Test {
 protected:
     void SetUp() override { Clean(); }
     void TearDown() override { Clean(); }
-    static void Clean() {
-        sdk::SdkSimulators::Reset();
-        Engine::Reset();
-        carpark::RegisterGame();
-        PlayerPrefs::DeleteAll();
-        DeviceProfile::Reset();
-        Debug::Clear();
-        Time::timeScale = 1.0f;
-    }
+    static void Clean() { carpark::testing::CleanStart(); }
 
     // Frames until `done` holds, at most `seconds` of game time.
     static bool Until(const std::function<bool()>& done, float seconds) {

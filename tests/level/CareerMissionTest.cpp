@@ -3,6 +3,8 @@
 // controls, or the car is set down where a case needs it.
 #include <gtest/gtest.h>
 
+#include "GameTestSupport.h"
+
 #include <sstream>
 #include <string>
 
@@ -36,26 +38,14 @@ using P = PlayerPrefsManager;
 
 namespace {
 
-std::string Log() {
-    std::ostringstream out;
-    for (const auto& e : Debug::Entries()) out << e.message << "\n";
-    return out.str();
-}
+std::string Log() { return carpark::testing::LogText(); }
 
 class CareerMissionTest : public ::testing::Test {
 protected:
     void SetUp() override { Clean(); }
     void TearDown() override { Clean(); }
 
-    static void Clean() {
-        sdk::SdkSimulators::Reset();
-        Engine::Reset();
-        carpark::RegisterGame();
-        PlayerPrefs::DeleteAll();
-        DeviceProfile::Reset();
-        Debug::Clear();
-        Time::timeScale = 1.0f;
-    }
+    static void Clean() { carpark::testing::CleanStart(); }
 
     // Loads the mission by build index and runs until its car stands at the start.
     GameControllerNEW* Load(int buildIndex) {

@@ -3,6 +3,8 @@
 // boot scene is all that is under test.
 #include <gtest/gtest.h>
 
+#include "GameTestSupport.h"
+
 #include <sstream>
 #include <string>
 
@@ -21,11 +23,7 @@ using namespace platform;
 
 namespace {
 
-std::string Log() {
-    std::ostringstream out;
-    for (const auto& e : Debug::Entries()) out << e.message << "\n";
-    return out.str();
-}
+std::string Log() { return carpark::testing::LogText(); }
 
 class BootTest : public ::testing::Test {
 protected:
@@ -37,13 +35,7 @@ protected:
                                      {124, "MenuLowEnd", "scenes/level/MenuStandIn.json"}});
     }
     void TearDown() override { Clean(); }
-    static void Clean() {
-        sdk::SdkSimulators::Reset();
-        Engine::Reset();
-        PlayerPrefs::DeleteAll();
-        DeviceProfile::Reset();
-        Debug::Clear();
-    }
+    static void Clean() { carpark::testing::CleanStart(); }
     // Loads the boot scene; its components start with the next frame, so the
     // caller may still change their settings.
     static Scene* LoadBoot() { return SceneManager::LoadSceneNow(0); }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GameTestSupport.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,16 +80,7 @@ protected:
     void TearDown() override { Clean(); }
 
     static void Clean() {
-        platform::sdk::SdkSimulators::Reset();
-        platform::Engine::Reset();
-        carpark::RegisterGame();
-        platform::PlayerPrefs::DeleteAll();
-        platform::DeviceProfile::Reset();
-        platform::Application::Reset();
-        platform::Screen::Reset();
-        platform::QualitySettings::Reset();
-        platform::AudioMixerModel::Reset();
-        platform::Debug::Clear();
+        carpark::testing::CleanStart();
         std::vector<platform::BuildEntry> table;
         for (int index = 1; index <= 30; ++index)
             table.push_back({index, "StandIn" + std::to_string(index), kStandIn});

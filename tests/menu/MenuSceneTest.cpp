@@ -3,6 +3,8 @@
 // screen, frames of the headless clock, a fresh store and simulated ads.
 #include <gtest/gtest.h>
 
+#include "GameTestSupport.h"
+
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -39,11 +41,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::string Log() {
-    std::ostringstream out;
-    for (const auto& e : Debug::Entries()) out << e.message << "\n";
-    return out.str();
-}
+std::string Log() { return carpark::testing::LogText(); }
 
 // Any object of the active scenes by path, active or not.
 GameObject* Obj(std::string_view path) {

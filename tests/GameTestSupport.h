@@ -1,0 +1,44 @@
+// What the tests of the whole game share: a clean start (engine, every game
+// type registered, empty store, default device, screen, quality, audio and
+// outside services, the shipped build table) and the log as text for
+// failure messages.
+#pragma once
+
+#include <sstream>
+#include <string>
+
+#include "app/game/Game.h"
+#include "platform/audio/AudioMixerModel.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/device/Application.h"
+#include "platform/device/DeviceProfile.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/Screen.h"
+#include "platform/sdk/SdkSimulators.h"
+
+namespace carpark::testing {
+
+inline void CleanStart() {
+    platform::sdk::SdkSimulators::Reset();
+    platform::Engine::Reset();
+    RegisterGame();
+    platform::PlayerPrefs::DeleteAll();
+    platform::DeviceProfile::Reset();
+    platform::Application::Reset();
+    platform::Screen::Reset();
+    platform::QualitySettings::Reset();
+    platform::AudioMixerModel::Reset();
+    platform::Debug::Clear();
+    platform::Time::timeScale = 1.0f;
+}
+
+inline std::string LogText() {
+    std::ostringstream out;
+    for (const auto& e : platform::Debug::Entries()) out << e.message << "\n";
+    return out.str();
+}
+
+}  // namespace carpark::testing
