@@ -10,6 +10,8 @@ import json
 import math
 import os
 
+from menu_ui import obj
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 OUT = os.path.join(ROOT, "content", "scenes", "level")
 
@@ -54,28 +56,6 @@ MISSIONS = [
         "props": [([-6, 0.75, -30], [3, 1.5, 8]), ([6, 0.75, -30], [3, 1.5, 8])],
     },
 ]
-
-
-def obj(name, position=None, rotation=None, scale=None, components=None, children=None, active=True, tag=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    t = {}
-    if position is not None:
-        t["position"] = position
-    if rotation is not None:
-        t["rotation"] = rotation
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
 def box(material, collider=True):
