@@ -7,20 +7,13 @@
 #include <sstream>
 
 #include "platform/device/DeviceProfile.h"
+#include "app/game/ScriptRunner.h"
 #include "platform/sdk/SdkSimulators.h"
 
 namespace carpark::desktop {
 namespace {
 
-bool ReadFloat(const std::string& s, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
+bool ReadFloat(const std::string& s, float& out) { return script::ParseFloat(s, out); }
 
 bool ReadSize(const std::string& s, int& w, int& h) {
     const size_t x = s.find('x');

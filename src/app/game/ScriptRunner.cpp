@@ -35,8 +35,6 @@ std::vector<std::string> SplitArgs(const std::string& s) {
     return out;
 }
 
-namespace {
-
 bool ParseInt(const std::string& s, int& out) {
     try {
         size_t used = 0;
@@ -56,6 +54,8 @@ bool ParseFloat(const std::string& s, float& out) {
         return false;
     }
 }
+
+namespace {
 
 // Calls a registered method of a component on an object found by path.
 bool CallVerb(const std::vector<std::string>& a, RunState&, std::string& error) {
