@@ -49,11 +49,11 @@ private:
     size_t next_ = 0;
 };
 
-// Splits on blanks; "double quotes" keep blanks inside one argument.
 // Whole-string numbers: false when any character is left over.
 bool ParseInt(const std::string& s, int& out);
 bool ParseFloat(const std::string& s, float& out);
 
+// Splits on blanks; "double quotes" keep blanks inside one argument.
 std::vector<std::string> SplitArgs(const std::string& s);
 
 }  // namespace carpark::script
