@@ -43,7 +43,7 @@ void BM_Mission2ByAutopilot(benchmark::State& state) {
         SceneManager::LoadSceneNow(kMission2);
         carpark::Autopilot pilot;
         int frames = 0;
-        while (carpark::LevelResultLine().empty() && frames < 150 * 60) {
+        while (pilot.phase() != carpark::Autopilot::Phase::Finished && frames < 150 * 60) {
             pilot.Step();
             Engine::Frame(kDt);
             ++frames;

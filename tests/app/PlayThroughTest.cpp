@@ -84,7 +84,7 @@ TEST_F(PlayThroughTest, BootGarageCareerLevelOneClearAndBackToTheMenu) {
     ASSERT_TRUE(Until([] { return ActiveScene() == 2; }, 5.0f)) << Log();
 
     carpark::Autopilot pilot;
-    for (int f = 0; f < 120 * 60 && carpark::LevelResultLine().empty(); ++f) {
+    for (int f = 0; f < 120 * 60 && pilot.phase() != carpark::Autopilot::Phase::Finished; ++f) {
         pilot.Step();
         Engine::Frame(1.0f / 60.0f);
     }

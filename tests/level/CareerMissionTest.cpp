@@ -60,7 +60,7 @@ protected:
     // Frames with the autopilot at the wheel until the level ends or `seconds` pass.
     void Drive(float seconds) {
         const int frames = static_cast<int>(seconds * 60.0f);
-        for (int f = 0; f < frames && carpark::LevelResultLine().empty(); ++f) {
+        for (int f = 0; f < frames && pilot.phase() != carpark::Autopilot::Phase::Finished; ++f) {
             pilot.Step();
             Engine::Frame(1.0f / 60.0f);
         }

@@ -1,12 +1,11 @@
 #include "app/desktop/DesktopOptions.h"
 
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/device/DeviceProfile.h"
+#include "app/game/RunnerConsole.h"
 #include "app/game/ScriptRunner.h"
 #include "platform/sdk/SdkSimulators.h"
 
@@ -80,10 +79,7 @@ DesktopOptions::Parse DesktopOptions::Read(const std::vector<std::string>& raw, 
         if (a == "--help" || a == "-h") return Parse::Help;
         if (a == "--fresh") {
             o.fresh = true;
-            auto dir = std::filesystem::temp_directory_path() /
-                       ("carpark-fresh-" + std::to_string(::getpid()));
-            std::filesystem::remove_all(dir);
-            o.dataDir = dir.string();
+            o.dataDir = FreshDataDir();
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--autopilot") {

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "app/desktop/DesktopApp.h"
-#include "platform/core/Debug.h"
-#include "platform/core/Time.h"
+#include "app/game/RunnerConsole.h"
 
 using carpark::desktop::DesktopApp;
 using carpark::desktop::DesktopOptions;
@@ -24,23 +23,16 @@ int main(int argc, char** argv) {
         case DesktopOptions::Parse::Ok:
             break;
     }
-    platform::Debug::SetListener([](const platform::LogEntry& e) {
-        const char* kind = e.type == platform::LogType::Error     ? "error: "
-                           : e.type == platform::LogType::Warning ? "warning: "
-                                                                  : "";
-        std::printf("[%7.3f] %s%s\n", static_cast<double>(platform::Time::unscaledTime), kind,
-                    e.message.c_str());
-        std::fflush(stdout);
-    });
+    carpark::PrintLog();
     DesktopApp app;
     if (!app.Open(options, error)) {
         std::fprintf(stderr, "carpark: %s\n", error.c_str());
-        platform::Debug::SetListener(nullptr);
+        carpark::PrintLogOff();
         return 1;
     }
     const int code = app.Run();
     for (const std::string& f : app.failures()) std::printf("FAILED: %s\n", f.c_str());
     app.Close();
-    platform::Debug::SetListener(nullptr);
+    carpark::PrintLogOff();
     return code;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "level/Checkpoints.h"
 #include "level/FinalParking.h"
@@ -58,13 +59,14 @@ std::vector<Autopilot::Waypoint> Autopilot::PlanLevel(Vector3 carPosition, Vecto
     std::vector<Waypoint> plan;
     Vector3 from = Flat(carPosition);
     Vector3 heading = FlatDirection(carForward);
-    // A point behind the car (and not far off to the side) is reached backwards.
-    auto add = [&](Vector3 p, bool stop) {
+    // Without a direction given, a point behind the car (and not far off to
+    // the side) is reached backwards. A change of direction stops first.
+    auto add = [&](Vector3 p, bool stop, std::optional<bool> backwards = std::nullopt) {
         p = Flat(p);
         const Vector3 d = p - from;
         const Vector3 right{heading.z, 0.0f, -heading.x};
         const float along = Vector3::Dot(d, heading);
-        const bool reverse = along < -1.0f && std::fabs(Vector3::Dot(d, right)) < -along;
+        const bool reverse = backwards.value_or(along < -1.0f && std::fabs(Vector3::Dot(d, right)) < -along);
         if (!plan.empty() && plan.back().reverse != reverse) plan.back().stop = true;
         plan.push_back({p, reverse, stop});
         if (d.magnitude() > 0.5f) heading = reverse ? FlatDirection(from - p) : FlatDirection(d);
@@ -81,21 +83,10 @@ std::vector<Autopilot::Waypoint> Autopilot::PlanLevel(Vector3 carPosition, Vecto
     if (!spot) return plan;
     const Vector3 mid = Flat(spot->transform()->position());
     const Vector3 bay = FlatDirection(spot->transform()->forward());
-    if (spot->reverseParking) {
-        // Facing out of the bay, backing in.
-        add(mid + bay * kRunIn, false);
-        add(mid, true);
-        plan.back().reverse = true;
-        plan[plan.size() - 2].reverse = true;
-    } else {
-        add(mid - bay * kRunIn, false);
-        add(mid, true);
-        plan.back().reverse = false;
-        plan[plan.size() - 2].reverse = false;
-    }
-    // The run in is one direction: a change of direction before it stops there.
-    for (size_t i = 1; i < plan.size(); ++i)
-        if (plan[i].reverse != plan[i - 1].reverse) plan[i - 1].stop = true;
+    // The run in is straight, and backwards into a reverse bay (facing out of it).
+    const bool back = spot->reverseParking;
+    add(back ? mid + bay * kRunIn : mid - bay * kRunIn, false, back);
+    add(mid, true, back);
     return plan;
 }
 
@@ -237,6 +228,7 @@ void Autopilot::Step() {
     if (!controls_.complete() && !Attach()) return;
     if (plan_.empty()) {
         plan_ = PlanLevel(car->transform()->position(), car->transform()->forward());
+        wheelBase_ = WheelBase(*car);
         segmentStart_ = Flat(car->transform()->position());
         target_ = 0;
         if (plan_.empty()) {
@@ -317,7 +309,7 @@ void Autopilot::Drive(CarController& car) {
     const Vector3 d = aim - p;
     const float lx = Vector3::Dot(d, r), lz = Vector3::Dot(d, f);
     const float alpha = w.reverse ? std::atan2(-lx, -lz) : std::atan2(lx, lz);
-    float delta = std::atan2(2.0f * WheelBase(car) * std::sin(alpha), look);
+    float delta = std::atan2(2.0f * wheelBase_ * std::sin(alpha), look);
     if (w.reverse) delta = -delta;
     const float steer = std::clamp(delta * Mathf::Rad2Deg / std::max(car.steerAngle, 1.0f), -1.0f, 1.0f);
     SteerWith(steer, car);

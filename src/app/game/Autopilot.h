@@ -78,6 +78,7 @@ private:
     std::vector<Waypoint> plan_;
     size_t target_ = 0;
     platform::Vector3 segmentStart_;
+    float wheelBase_ = 2.4f;
     float engineTapAt_ = -10.0f;
     float stoppedFor_ = 0.0f;
     // The finger on the wheel: down or not, and where round the centre.

@@ -3,7 +3,6 @@
 // prints the log as it goes. Exits 1 when an expectation failed.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +10,7 @@
 #include "app/game/Autopilot.h"
 #include "app/game/Game.h"
 #include "app/game/LevelReport.h"
+#include "app/game/RunnerConsole.h"
 #include "app/game/GameVerbs.h"
 #include "app/game/ScriptRunner.h"
 #include "platform/Platform.h"
@@ -105,9 +105,7 @@ int main(int argc, char** argv) {
             } else if (a == "--data-dir") {
                 options.dataDir = next();
             } else if (a == "--fresh") {
-                auto dir = std::filesystem::temp_directory_path() / ("carpark-fresh-" + std::to_string(::getpid()));
-                std::filesystem::remove_all(dir);
-                options.dataDir = dir.string();
+                options.dataDir = carpark::FreshDataDir();
             } else if (a == "--dump") {
                 dump = true;
             } else if (a == "--watch") {
@@ -148,11 +146,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    Debug::SetListener([](const LogEntry& e) {
-        const char* kind = e.type == LogType::Error ? "error: " : e.type == LogType::Warning ? "warning: " : "";
-        std::printf("[%7.3f] %s%s\n", static_cast<double>(Time::unscaledTime), kind, e.message.c_str());
-        std::fflush(stdout);
-    });
+    carpark::PrintLog();
     carpark::RegisterGame();
     Startup(options);
     if (watch)
@@ -183,7 +177,8 @@ int main(int argc, char** argv) {
         if (autopilot) {
             pilot.Step();
             if (result.empty()) {
-                result = carpark::LevelResultLine();
+                // The line is only read once the autopilot sees the level over.
+                if (pilot.phase() == carpark::Autopilot::Phase::Finished) result = carpark::LevelResultLine();
                 if (!result.empty()) {
                     std::printf("[%7.3f] %s\n", static_cast<double>(Time::unscaledTime), result.c_str());
                     std::fflush(stdout);
@@ -207,7 +202,7 @@ int main(int argc, char** argv) {
                 active->buildIndex, active->name.c_str(), static_cast<double>(Time::time), Time::frameCount);
     Shutdown();
     PlayerPrefs::SetChangeListener(nullptr);
-    Debug::SetListener(nullptr);
+    carpark::PrintLogOff();
     if (autopilot && result.rfind("cleared", 0) != 0)
         state.failures.push_back(result.empty() ? "the autopilot did not finish the level" +
                                                       (pilot.problem().empty() ? "" : ": " + pilot.problem())
