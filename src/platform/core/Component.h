@@ -2,6 +2,9 @@
 // calls at fixed moments of the frame (see Engine.h for the order).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -49,6 +52,7 @@ public:
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
 
+    // Defined in GameObject.h (they need the whole GameObject): include it where they are called.
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
@@ -126,6 +130,13 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    // FNV-1a of a key's bytes: a method's name or a member pointer.
+    static uint64_t HashKey(const void* bytes, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(bytes);
+        uint64_t h = 1469598103934665603ull;
+        for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        return h;
+    }
     static uint64_t MethodKey(const std::string& method);
     template <class T> static uint64_t MemberKey(void (T::*fn)());
     template <class T> static TimedCallTarget MemberTarget(void (T::*fn)());
@@ -140,6 +151,32 @@ private:
     bool enabledInWorld_ = false;  // OnEnable ran and OnDisable has not
     int listIndex_[3] = {-1, -1, -1};
 };
+
+template <class T>
+uint64_t Behaviour::MemberKey(void (T::*fn)()) {
+    // Names hash with the top bit clear, members with it set, so the two kinds never meet.
+    static_assert(sizeof(fn) <= sizeof(TimedCallTarget::member));
+    return HashKey(&fn, sizeof(fn)) | (1ull << 63);
+}
+template <class T>
+TimedCallTarget Behaviour::MemberTarget(void (T::*fn)()) {
+    TimedCallTarget t;
+    std::memcpy(t.member, &fn, sizeof(fn));
+    t.trampoline = [](Behaviour* self, const TimedCallTarget& tt) {
+        void (T::*f)();
+        std::memcpy(&f, tt.member, sizeof(f));
+        (static_cast<T*>(self)->*f)();
+    };
+    return t;
+}
+template <class T> void Behaviour::Invoke(void (T::*fn)(), float delay) {
+    ScheduleCall(MemberKey(fn), MemberTarget(fn), delay, -1.0f);
+}
+template <class T> void Behaviour::InvokeRepeating(void (T::*fn)(), float first, float rate) {
+    ScheduleCall(MemberKey(fn), MemberTarget(fn), first, rate);
+}
+template <class T> bool Behaviour::IsInvoking(void (T::*fn)()) const { return IsInvokingKey(MemberKey(fn)); }
+template <class T> void Behaviour::CancelInvoke(void (T::*fn)()) { CancelInvokeKey(MemberKey(fn)); }
 
 using MonoBehaviour = Behaviour;
 

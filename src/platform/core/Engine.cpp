@@ -143,17 +143,13 @@ void Engine::OnComponentRemoved(Component* c) {
 GameObject* Engine::Adopt(std::unique_ptr<GameObject> root, Scene* scene, Transform* parent) {
     GameObject* go = root.get();
     if (parent) {
-        GameObject* p = parent->gameObject();
-        scene = p->scene_;
-        go->transform_->parent_ = parent;
-        parent->children_.push_back(go->transform_);
-        p->children_.push_back(std::move(root));
+        AdoptTemplateChild(std::move(root), parent->gameObject());
     } else {
         if (!scene) scene = SceneManager::GetActiveScene();
         go->transform_->parent_ = nullptr;
         scene->roots_.push_back(std::move(root));
+        go->ForEachInTree([&](GameObject* o) { o->scene_ = scene; });
     }
-    go->ForEachInTree([&](GameObject* o) { o->scene_ = scene; });
     const bool parentActive = parent ? parent->gameObject()->activeInHierarchy_ : true;
     if (parentActive && go->activeSelf_) Awaken(go);
     return go;

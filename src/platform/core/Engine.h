@@ -99,6 +99,7 @@ public:
     // Puts template roots into a scene without waking them (scene loads wake
     // them once all are placed).
     static void PlaceRoots(Scene* scene, std::vector<std::unique_ptr<GameObject>> roots);
+    // Links a template tree under `parent`, in the parent's scene, waking nothing.
     static void AdoptTemplateChild(std::unique_ptr<GameObject> child, GameObject* parent);
     // Takes an object out of its parent or scene, handing over ownership.
     static std::unique_ptr<GameObject> Detach(GameObject* go);

@@ -24,10 +24,7 @@ GameObject* GameObject::New(std::string name, Transform* parent) {
     GameObject* go = owned.get();
     if (parent) {
         GameObject* p = parent->gameObject();
-        go->scene_ = p->scene_;
-        go->transform_->parent_ = parent;
-        parent->children_.push_back(go->transform_);
-        p->children_.push_back(std::move(owned));
+        Engine::AdoptTemplateChild(std::move(owned), p);
         if (go->scene_) go->activeInHierarchy_ = p->activeInHierarchy_;
     } else {
         Scene* s = SceneManager::GetActiveScene();

@@ -2,7 +2,6 @@
 // components. Objects are owned by their scene (roots) or their parent.
 #pragma once
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -194,36 +193,5 @@ template <class T> std::vector<T*> Component::GetComponents() const { return gam
 template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
     return gameObject_->GetComponentsInChildren<T>(inc);
 }
-
-template <class T>
-uint64_t Behaviour::MemberKey(void (T::*fn)()) {
-    // FNV-1a of the member pointer's bytes; names hash with the top bit clear,
-    // members with it set, so the two kinds never meet.
-    static_assert(sizeof(fn) <= sizeof(TimedCallTarget::member));
-    unsigned char bytes[sizeof(fn)];
-    std::memcpy(bytes, &fn, sizeof(fn));
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
-    return h | (1ull << 63);
-}
-template <class T>
-TimedCallTarget Behaviour::MemberTarget(void (T::*fn)()) {
-    TimedCallTarget t;
-    std::memcpy(t.member, &fn, sizeof(fn));
-    t.trampoline = [](Behaviour* self, const TimedCallTarget& tt) {
-        void (T::*f)();
-        std::memcpy(&f, tt.member, sizeof(f));
-        (static_cast<T*>(self)->*f)();
-    };
-    return t;
-}
-template <class T> void Behaviour::Invoke(void (T::*fn)(), float delay) {
-    ScheduleCall(MemberKey(fn), MemberTarget(fn), delay, -1.0f);
-}
-template <class T> void Behaviour::InvokeRepeating(void (T::*fn)(), float first, float rate) {
-    ScheduleCall(MemberKey(fn), MemberTarget(fn), first, rate);
-}
-template <class T> bool Behaviour::IsInvoking(void (T::*fn)()) const { return IsInvokingKey(MemberKey(fn)); }
-template <class T> void Behaviour::CancelInvoke(void (T::*fn)()) { CancelInvokeKey(MemberKey(fn)); }
 
 }  // namespace platform

@@ -116,17 +116,24 @@ float ReadNumber(const Json& j, FieldReader& r) {
     if (!j.is_number()) r.Fail("a number");
     return j.get<float>();
 }
+void ReadFloats(float* out, int n, const Json& j, FieldReader& r, const char* what) {
+    if (!j.is_array() || static_cast<int>(j.size()) != n) r.Fail(what);
+    for (int i = 0; i < n; ++i) {
+        PathGuard g(r, i);
+        out[i] = ReadNumber(j[static_cast<size_t>(i)], r);
+    }
+}
 }  // namespace reflect_detail
 
 void FieldCodec<Quaternion>::Read(Quaternion& out, const Json& j, FieldReader& r) {
     if (j.is_array() && j.size() == 3) {
         float f[3];
-        FixedArrayCodec<Quaternion>::ReadFloats(f, 3, j, r, "3 Euler angles or 4 quaternion numbers");
+        reflect_detail::ReadFloats(f, 3, j, r, "3 Euler angles or 4 quaternion numbers");
         out = Quaternion::Euler(f[0], f[1], f[2]);
         return;
     }
     float f[4];
-    FixedArrayCodec<Quaternion>::ReadFloats(f, 4, j, r, "3 Euler angles or 4 quaternion numbers");
+    reflect_detail::ReadFloats(f, 4, j, r, "3 Euler angles or 4 quaternion numbers");
     out = Quaternion(f[0], f[1], f[2], f[3]).normalized();
 }
 

@@ -115,6 +115,8 @@ namespace reflect_detail {
 const RecordInfo* FindRecord(std::type_index t);
 const EnumInfo* FindEnum(std::type_index t);
 float ReadNumber(const Json& j, FieldReader& r);
+// Exactly `n` numbers into `out`; anything else fails with `what`.
+void ReadFloats(float* out, int n, const Json& j, FieldReader& r, const char* what);
 }  // namespace reflect_detail
 
 template <class V>
@@ -150,22 +152,11 @@ struct FieldCodec<std::string> {
     static void Copy(std::string& dst, const std::string& src, const CloneMap&) { dst = src; }
 };
 
-template <class V>
-struct FixedArrayCodec {
-    static void ReadFloats(float* out, int n, const Json& j, FieldReader& r, const char* what) {
-        if (!j.is_array() || static_cast<int>(j.size()) != n) r.Fail(what);
-        for (int i = 0; i < n; ++i) {
-            PathGuard g(r, i);
-            out[i] = reflect_detail::ReadNumber(j[static_cast<size_t>(i)], r);
-        }
-    }
-};
-
 template <>
 struct FieldCodec<Vector2> {
     static void Read(Vector2& out, const Json& j, FieldReader& r) {
         float f[2];
-        FixedArrayCodec<Vector2>::ReadFloats(f, 2, j, r, "an array of 2 numbers");
+        reflect_detail::ReadFloats(f, 2, j, r, "an array of 2 numbers");
         out = {f[0], f[1]};
     }
     static void Copy(Vector2& d, const Vector2& s, const CloneMap&) { d = s; }
@@ -174,7 +165,7 @@ template <>
 struct FieldCodec<Vector3> {
     static void Read(Vector3& out, const Json& j, FieldReader& r) {
         float f[3];
-        FixedArrayCodec<Vector3>::ReadFloats(f, 3, j, r, "an array of 3 numbers");
+        reflect_detail::ReadFloats(f, 3, j, r, "an array of 3 numbers");
         out = {f[0], f[1], f[2]};
     }
     static void Copy(Vector3& d, const Vector3& s, const CloneMap&) { d = s; }
@@ -183,7 +174,7 @@ template <>
 struct FieldCodec<Vector4> {
     static void Read(Vector4& out, const Json& j, FieldReader& r) {
         float f[4];
-        FixedArrayCodec<Vector4>::ReadFloats(f, 4, j, r, "an array of 4 numbers");
+        reflect_detail::ReadFloats(f, 4, j, r, "an array of 4 numbers");
         out = {f[0], f[1], f[2], f[3]};
     }
     static void Copy(Vector4& d, const Vector4& s, const CloneMap&) { d = s; }

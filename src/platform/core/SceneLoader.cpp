@@ -26,6 +26,14 @@ GameObject* FindChildPath(GameObject* from, std::string_view path) {
     Transform* t = from->transform()->Find(path);
     return t ? t->gameObject() : nullptr;
 }
+
+// The first component of `go` whose registered type is `type` or derives from it.
+Component* FindRegistered(const GameObject* go, const TypeInfo& type) {
+    for (const auto& c : go->components())
+        if (const TypeInfo* t = TypeRegistry::Find(typeid(*c)); t && t->IsA(type.type))
+            return c.get();
+    return nullptr;
+}
 }  // namespace
 
 Json SceneLoader::ParseFile(const std::string& fullPath, const std::string& shownName) {
@@ -245,14 +253,7 @@ void SceneLoader::ApplyComponent(GameObject* go, const Json& j, bool mayAdd) {
         PathGuard g(*this, "type");
         Fail("a registered component type (unknown \"" + typeIt->get<std::string>() + "\")");
     }
-    Component* c = nullptr;
-    if (!mayAdd || type->IsA(typeid(Transform))) {
-        for (const auto& existing : go->components())
-            if (const TypeInfo* t = TypeRegistry::Find(typeid(*existing)); t && t->IsA(type->type)) {
-                c = existing.get();
-                break;
-            }
-    }
+    Component* c = !mayAdd || type->IsA(typeid(Transform)) ? FindRegistered(go, *type) : nullptr;
     if (!c) {
         if (!mayAdd) {
             PathGuard g(*this, "type");
@@ -370,8 +371,7 @@ Object* SceneLoader::Resolve(const Json& v, std::type_index /*want*/) {
     if (component.empty()) return go;  // the field's own type picks the component
     const TypeInfo* named = TypeRegistry::Find(component);
     if (!named) Fail("a registered component type (unknown \"" + component + "\")");
-    for (const auto& c : go->components())
-        if (const TypeInfo* t = TypeRegistry::Find(typeid(*c)); t && t->IsA(named->type)) return c.get();
+    if (Component* c = FindRegistered(go, *named)) return c;
     Fail("a component " + component + " on \"" + path + "\"");
 }
 

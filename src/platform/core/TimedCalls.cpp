@@ -121,9 +121,7 @@ void Behaviour::ScheduleNamed(const std::string& method, float delay, float rate
 }
 
 uint64_t Behaviour::MethodKey(const std::string& method) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char b : method) h = (h ^ b) * 1099511628211ull;
-    return h & ~(1ull << 63);
+    return HashKey(method.data(), method.size()) & ~(1ull << 63);
 }
 
 void Behaviour::Invoke(const std::string& method, float delay) { ScheduleNamed(method, delay, -1.0f); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -51,26 +52,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 ws = lossyScale();
     GameObject* go = gameObject();
 
-    // Take ownership out of the old owner.
-    std::unique_ptr<GameObject> owned;
-    if (parent_) {
-        GameObject* op = parent_->gameObject();
-        for (size_t i = 0; i < op->children_.size(); ++i)
-            if (op->children_[i].get() == go) {
-                owned = std::move(op->children_[i]);
-                op->children_.erase(op->children_.begin() + static_cast<long>(i));
-                parent_->children_.erase(parent_->children_.begin() + static_cast<long>(i));
-                break;
-            }
-    } else if (go->scene_) {
-        auto& roots = go->scene_->roots_;
-        for (size_t i = 0; i < roots.size(); ++i)
-            if (roots[i].get() == go) {
-                owned = std::move(roots[i]);
-                roots.erase(roots.begin() + static_cast<long>(i));
-                break;
-            }
-    }
+    std::unique_ptr<GameObject> owned = Engine::Detach(go);
     if (!owned) return;  // a template root is owned by its holder; it cannot be reparented
 
     parent_ = newParent;

@@ -52,6 +52,21 @@ protected:
     // or no ad and an error, or neither (no fill).
     static void LoadInto(AdKind kind, const std::string& adUnitId, const AdRequest& request,
                          std::optional<AdOrientation> orientation, Maker make, Delivery deliver);
+    // LoadInto for one concrete ad type: a fill makes an `Ad`, and `callback` gets it as one.
+    template <class Ad>
+    static void LoadAs(
+        AdKind kind, const std::string& adUnitId, const AdRequest& request,
+        std::optional<AdOrientation> orientation,
+        std::function<void(std::shared_ptr<Ad>, std::optional<LoadAdError>)> callback) {
+        LoadInto(
+            kind, adUnitId, request, orientation,
+            [](const std::string& id) { return std::make_shared<Ad>(id); },
+            [callback = std::move(callback)](std::shared_ptr<FullScreenAd> ad,
+                                             std::optional<LoadAdError> error) {
+                if (callback)
+                    callback(std::static_pointer_cast<Ad>(std::move(ad)), std::move(error));
+            });
+    }
     // `onReward` empty for an ad without reward.
     void ShowWith(std::function<void(Reward)> onReward);
 

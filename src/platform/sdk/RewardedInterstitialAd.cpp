@@ -6,15 +6,8 @@ namespace platform::sdk {
 
 void RewardedInterstitialAd::Load(const std::string& adUnitId, const AdRequest& request,
                                   LoadCallback callback) {
-    LoadInto(
-        AdKind::RewardedInterstitial, adUnitId, request, std::nullopt,
-        [](const std::string& id) { return std::make_shared<RewardedInterstitialAd>(id); },
-        [callback = std::move(callback)](std::shared_ptr<FullScreenAd> ad,
-                                         std::optional<LoadAdError> error) {
-            if (callback)
-                callback(std::static_pointer_cast<RewardedInterstitialAd>(std::move(ad)),
-                         std::move(error));
-        });
+    LoadAs<RewardedInterstitialAd>(AdKind::RewardedInterstitial, adUnitId, request, std::nullopt,
+                                   std::move(callback));
 }
 
 void RewardedInterstitialAd::Show(std::function<void(Reward)> onUserEarnedReward) {
