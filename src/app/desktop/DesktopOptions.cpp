@@ -1,12 +1,13 @@
 #include "app/desktop/DesktopOptions.h"
 
-
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
-#include "platform/device/DeviceProfile.h"
 #include "app/game/RunnerConsole.h"
 #include "app/game/ScriptRunner.h"
+#include "platform/device/CommandLineOptions.h"
+#include "platform/device/DeviceProfile.h"
 #include "platform/sdk/SdkSimulators.h"
 
 namespace carpark::desktop {
@@ -15,16 +16,10 @@ namespace {
 bool ReadFloat(const std::string& s, float& out) { return script::ParseFloat(s, out); }
 
 bool ReadSize(const std::string& s, int& w, int& h) {
-    const size_t x = s.find('x');
-    if (x == std::string::npos) return false;
-    try {
-        size_t a = 0, b = 0;
-        w = std::stoi(s.substr(0, x), &a);
-        h = std::stoi(s.substr(x + 1), &b);
-        return a == x && b == s.size() - x - 1 && w >= 16 && h >= 16 && w <= 8192 && h <= 8192;
-    } catch (...) {
-        return false;
-    }
+    const auto size = platform::CommandLineOptions::ParseSize(s);
+    if (!size || size->first < 16 || size->second < 16 || size->first > 8192 || size->second > 8192) return false;
+    std::tie(w, h) = *size;
+    return true;
 }
 
 }  // namespace

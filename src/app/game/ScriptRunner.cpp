@@ -9,6 +9,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/device/CommandLineOptions.h"
 
 using namespace platform;
 
@@ -36,23 +37,15 @@ std::vector<std::string> SplitArgs(const std::string& s) {
 }
 
 bool ParseInt(const std::string& s, int& out) {
-    try {
-        size_t used = 0;
-        out = std::stoi(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
+    const auto v = platform::CommandLineOptions::ParseInt(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 bool ParseFloat(const std::string& s, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
+    const auto v = platform::CommandLineOptions::ParseFloat(s);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 namespace {
