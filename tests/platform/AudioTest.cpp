@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <vector>
 
+#include "ResourceFolder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixerModel.h"
@@ -15,7 +14,6 @@
 #include "platform/core/Time.h"
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -26,28 +24,14 @@ protected:
         InstallAudio();
         Debug::Clear();
     }
-    void TearDown() override {
-        Engine::Reset();
-        if (!contentDir.empty()) {
-            SetContentRoot("");
-            fs::remove_all(contentDir);
-        }
-    }
+    void TearDown() override { Engine::Reset(); }
     AudioSource* NewSource(const char* name, float clipSeconds) {
         AudioSource* s = GameObject::New(name)->AddComponent<AudioSource>();
         s->clip = AudioClip::Create(name, static_cast<int>(clipSeconds * 1000), 1, 1000);
         return s;
     }
     void WriteResource(const std::string& rel, const std::string& bytes) {
-        if (contentDir.empty()) {
-            contentDir =
-                (fs::temp_directory_path() / ("carpark-audio-" + std::to_string(::getpid())))
-                    .string();
-            SetContentRoot(contentDir);
-        }
-        const fs::path p = fs::path(contentDir) / "resources" / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
+        resources.Write(rel, bytes);
     }
     static std::string Le(uint32_t v, int bytes) {
         std::string s;
@@ -68,7 +52,7 @@ protected:
             "WAVE" + fmt + extra + "data" + Le(static_cast<uint32_t>(data.size()), 4) + data;
         return "RIFF" + Le(static_cast<uint32_t>(body.size()), 4) + body;
     }
-    std::string contentDir;
+    ResourceFolder resources{"carpark-audio-"};
 };
 
 TEST_F(AudioTest, NonLoopingClipStopsAfterItsLengthOnUnscaledTime) {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
+#include "ResourceFolder.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
@@ -20,7 +18,6 @@
 #include "platform/render/SpriteRenderer.h"
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -31,24 +28,10 @@ protected:
         InstallRender();
         Debug::Clear();
     }
-    void TearDown() override {
-        Engine::Reset();
-        if (!contentDir.empty()) {
-            SetContentRoot("");
-            fs::remove_all(contentDir);
-        }
-    }
+    void TearDown() override { Engine::Reset(); }
     // A private content/ folder with the given resource files.
     void WriteResource(const std::string& rel, const std::string& bytes) {
-        if (contentDir.empty()) {
-            contentDir =
-                (fs::temp_directory_path() / ("carpark-render-" + std::to_string(::getpid())))
-                    .string();
-            SetContentRoot(contentDir);
-        }
-        const fs::path p = fs::path(contentDir) / "resources" / rel;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
+        resources.Write(rel, bytes);
     }
     static std::string PngHeader(uint32_t w, uint32_t h) {
         std::string s("\x89PNG\r\n\x1a\n", 8);
@@ -63,7 +46,7 @@ protected:
         EXPECT_NEAR(a.y, b.y, tol);
         EXPECT_NEAR(a.z, b.z, tol);
     }
-    std::string contentDir;
+    ResourceFolder resources{"carpark-render-"};
 };
 
 TEST_F(RenderTest, CameraScreenRayAndPointConversionsRoundTrip) {

@@ -1,11 +1,10 @@
 #include "platform/audio/AudioClip.h"
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/Debug.h"
+#include "platform/render/AssetFiles.h"
 
 namespace platform {
 namespace {
@@ -20,13 +19,6 @@ uint32_t Le(const std::string& b, size_t at, int bytes) {
 std::shared_ptr<AudioClip> Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
     return nullptr;
-}
-
-std::string NameOf(const std::string& file, const std::string& suffix) {
-    std::string n = std::filesystem::path(file).filename().string();
-    if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return n.substr(0, n.size() - suffix.size());
-    return std::filesystem::path(n).stem().string();
 }
 
 }  // namespace
@@ -92,17 +84,15 @@ std::shared_ptr<AudioClip> AudioClip::ReadWav(const std::string& b, const std::s
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> read = assetfiles::ReadBytes(file);
+    if (!read) {
         Debug::LogError("Cannot read audio clip " + file);
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string bytes = ss.str();
+    const std::string& bytes = *read;
     if (file.size() > 4 && file.compare(file.size() - 4, 4, ".wav") == 0) {
         std::string why;
-        auto clip = ReadWav(bytes, NameOf(file, ".wav"), &why);
+        auto clip = ReadWav(bytes, assetfiles::AssetName(file, ".wav"), &why);
         if (!clip) Debug::LogError(file + ": " + why);
         return clip;
     }
@@ -113,7 +103,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file) {
             return nullptr;
         }
         const int freq = j.value("frequency", 44100);
-        auto clip = Create(j.value("name", NameOf(file, ".clip.json")),
+        auto clip = Create(j.value("name", assetfiles::AssetName(file, ".clip.json")),
                            static_cast<int>(j["length"].get<double>() * freq + 0.5),
                            j.value("channels", 1), freq);
         clip->length = j["length"].get<float>();

@@ -175,8 +175,8 @@ void VehicleCamera::Follow(CarController* car, float dt) {
             const Wheel* best = nullptr;
             Vector3 bestLocal;
             for (const Wheel* w : car->wheels()) {
-                const Vector3 l = t->InverseTransformPoint(w->transform()->position());
                 if (!w->isFront()) continue;
+                const Vector3 l = t->InverseTransformPoint(w->transform()->position());
                 if (!best || l.x < bestLocal.x) {
                     best = w;
                     bestLocal = l;

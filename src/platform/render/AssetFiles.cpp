@@ -22,8 +22,12 @@ std::optional<nlohmann::json> ReadJson(const std::string& file) {
         Debug::LogError("Cannot read " + file);
         return std::nullopt;
     }
+    return ParseJson(*bytes, file);
+}
+
+std::optional<nlohmann::json> ParseJson(const std::string& bytes, const std::string& file) {
     try {
-        return nlohmann::json::parse(*bytes);
+        return nlohmann::json::parse(bytes);
     } catch (const nlohmann::json::exception& e) {
         Debug::LogError(file + ": " + e.what());
         return std::nullopt;

@@ -1,4 +1,4 @@
-// Small helpers shared by the asset loaders of this folder.
+// Small helpers shared by the engine's asset loaders (render and audio).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -13,6 +13,8 @@ namespace platform::assetfiles {
 std::optional<std::string> ReadBytes(const std::string& file);
 // Parsed JSON, or nullopt with a log line naming the file.
 std::optional<nlohmann::json> ReadJson(const std::string& file);
+// The same for bytes already read from `file`.
+std::optional<nlohmann::json> ParseJson(const std::string& bytes, const std::string& file);
 // File name without folders and without `suffix` (".mat.json") or, failing
 // that, without its last extension.
 std::string AssetName(const std::string& file, const std::string& suffix);

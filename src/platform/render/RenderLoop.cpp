@@ -76,9 +76,10 @@ void RenderLoop::RenderCamera(Camera& camera) {
     // camera from here); hold them by Ref and look each up again.
     std::vector<Ref<Renderer>> held(visible.begin(), visible.end());
     Ref<Camera> self(&camera);
+    std::vector<Ref<Behaviour>> receivers;  // of one renderer at a time
     for (const Ref<Renderer>& r : held) {
         if (!r) continue;
-        std::vector<Ref<Behaviour>> receivers;
+        receivers.clear();
         for (const auto& c : r->gameObject()->components())
             if (dynamic_cast<WillRenderObjectReceiver*>(c.get()))
                 if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);

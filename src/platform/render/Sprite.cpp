@@ -28,11 +28,10 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::string& file) {
     if (file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0) {
         auto tex = Texture2D::LoadFile(file);
         if (!tex) return nullptr;
-        auto s =
-            Create(tex, Rect(0, 0, static_cast<float>(tex->width), static_cast<float>(tex->height)),
-                   {0.5f, 0.5f});
-        s->name = tex->name;
-        return s;
+        // Create names it after the texture.
+        return Create(tex,
+                      Rect(0, 0, static_cast<float>(tex->width), static_cast<float>(tex->height)),
+                      {0.5f, 0.5f});
     }
     auto j = assetfiles::ReadJson(file);
     if (!j) return nullptr;

@@ -36,7 +36,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& file) {
         tex->name = assetfiles::AssetName(file, ".png");
         return tex;
     }
-    auto j = assetfiles::ReadJson(file);
+    auto j = assetfiles::ParseJson(*bytes, file);
     if (!j) return nullptr;
     if (!j->is_object() || !j->value("width", nlohmann::json()).is_number_integer() ||
         !j->value("height", nlohmann::json()).is_number_integer()) {

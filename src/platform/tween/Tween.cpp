@@ -27,6 +27,14 @@ void SetFlag(TweenRecord& r, uint16_t flag, bool on) {
         r.flags &= static_cast<uint16_t>(~flag);
 }
 
+void SetCallback(uint32_t slot, uint32_t gen, std::function<void()> TweenExtra::*which,
+                 std::function<void()> fn) {
+    if (TweenRecord* r = M().Find(slot, gen)) {
+        M().Extra(*r).*which = std::move(fn);
+        r->flags |= TweenRecord::kCallbacks;
+    }
+}
+
 }  // namespace
 
 Tween MakeTween(uint32_t slot) {
@@ -113,26 +121,17 @@ Tween& Tween::SetTarget(const void* target) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (TweenRecord* r = M().Find(slot_, gen_)) {
-        M().Extra(*r).onComplete = std::move(fn);
-        r->flags |= TweenRecord::kCallbacks;
-    }
+    SetCallback(slot_, gen_, &TweenExtra::onComplete, std::move(fn));
     return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> fn) {
-    if (TweenRecord* r = M().Find(slot_, gen_)) {
-        M().Extra(*r).onStepComplete = std::move(fn);
-        r->flags |= TweenRecord::kCallbacks;
-    }
+    SetCallback(slot_, gen_, &TweenExtra::onStepComplete, std::move(fn));
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> fn) {
-    if (TweenRecord* r = M().Find(slot_, gen_)) {
-        M().Extra(*r).onUpdate = std::move(fn);
-        r->flags |= TweenRecord::kCallbacks;
-    }
+    SetCallback(slot_, gen_, &TweenExtra::onUpdate, std::move(fn));
     return *this;
 }
 

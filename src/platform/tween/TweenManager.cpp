@@ -24,13 +24,8 @@ constexpr uint16_t kNested = TweenRecord::kNested;
 constexpr uint16_t kCallbacks = TweenRecord::kCallbacks;
 
 // The end values are exact: a + (b - a) * 1 need not round to b.
-inline float MixF(float a, float b, float e, float k) {
-    if (k != 0.0f) return a + (b - a) * (e + k);
-    if (e == 1.0f) return b;
-    if (e == 0.0f) return a;
-    return a + (b - a) * e;
-}
-inline Vector3 Mix(Vector3 a, Vector3 b, float e, float k) {
+template <class T>
+inline T Mix(T a, T b, float e, float k) {
     if (k != 0.0f) return a + (b - a) * (e + k);
     if (e == 1.0f) return b;
     if (e == 0.0f) return a;
@@ -308,13 +303,13 @@ void TweenManager::RenderPlain(TweenRecord& r, int64_t loop, float t) {
             break;
         case TweenKind::MoveAxis: {
             Vector3 p = tr->position();
-            p[r.axis] = MixF(r.from.x, r.to.x, e, k);
+            p[r.axis] = Mix(r.from.x, r.to.x, e, k);
             tr->SetPosition(p);
             break;
         }
         case TweenKind::LocalMoveAxis: {
             Vector3 p = tr->localPosition();
-            p[r.axis] = MixF(r.from.x, r.to.x, e, k);
+            p[r.axis] = Mix(r.from.x, r.to.x, e, k);
             tr->SetLocalPosition(p);
             break;
         }
@@ -343,7 +338,7 @@ void TweenManager::RenderPlain(TweenRecord& r, int64_t loop, float t) {
                 e >= 1.0f ? r.qTo : (e <= 0.0f ? r.qFrom : Quaternion::Slerp(r.qFrom, r.qTo, e)));
             break;
         case TweenKind::Float:
-            if (r.extra && r.extra->setter) r.extra->setter(MixF(r.from.x, r.to.x, e, k));
+            if (r.extra && r.extra->setter) r.extra->setter(Mix(r.from.x, r.to.x, e, k));
             break;
         case TweenKind::Sequence:
             break;

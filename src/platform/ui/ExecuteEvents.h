@@ -52,14 +52,9 @@ bool ExecuteEvents::Execute(GameObject* target, D& data, void (H::*fn)(D&)) {
 
 template <class H, class D>
 GameObject* ExecuteEvents::ExecuteHierarchy(GameObject* root, D& data, void (H::*fn)(D&)) {
-    for (Transform* t = root ? root->transform() : nullptr; t; t = t->parent()) {
-        GameObject* go = t->gameObject();
-        if (CanHandle<H>(go)) {
-            Execute<H>(go, data, fn);
-            return go;
-        }
-    }
-    return nullptr;
+    GameObject* go = GetEventHandler<H>(root);
+    if (go) Execute<H>(go, data, fn);
+    return go;
 }
 
 template <class H>

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -60,11 +59,8 @@ struct HitWalk {
         }
         const int n = rt->childCount();
         for (int i = 0; i < n; ++i) {
-            Transform* t = rt->GetChild(i);
-            if (typeid(*t) != typeid(RectTransform)) continue;
-            auto* c = static_cast<RectTransform*>(t);
-            if (!c->gameObject()->activeSelf()) continue;
-            if (Canvas* cv = c->canvas(); cv && !cv->enabled()) continue;
+            RectTransform* c = rt->WalkedChild(i);
+            if (!c) continue;
             const Vector2 lp = c->LocalPositionIn(size, piv);
             Vector2 q = p - lp;
             const Vector3 s = c->localScale();

@@ -46,6 +46,16 @@ void RectTransform::ParentLayout(Vector2& size, Vector2& pivot) const {
     pivot = p->pivot_;
 }
 
+RectTransform* RectTransform::WalkedChild(int i) const {
+    Transform* t = GetChild(i);
+    // An exact type test: cheaper than a cast, and nothing derives from RectTransform.
+    if (typeid(*t) != typeid(RectTransform)) return nullptr;
+    auto* c = static_cast<RectTransform*>(t);
+    if (!c->gameObject()->activeSelf()) return nullptr;
+    if (Canvas* cv = c->canvas(); cv && !cv->enabled()) return nullptr;
+    return c;
+}
+
 Vector3 RectTransform::anchoredPosition3D() const {
     return {anchoredPosition_.x, anchoredPosition_.y, localPosition().z};
 }

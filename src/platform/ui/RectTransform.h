@@ -78,6 +78,9 @@ public:
     Vector2 LocalPositionIn(Vector2 parentSize, Vector2 parentPivot) const;
     // The parent's rectangle size and pivot; zero size without a rect parent.
     void ParentLayout(Vector2& size, Vector2& pivot) const;
+    // Child `i` if the canvas walks (drawing and hit tests alike) go into it:
+    // a rect, active, and not a disabled canvas; else null.
+    RectTransform* WalkedChild(int i) const;
 
     // Components the canvas walks look at, kept here so that a hit test
     // needs no component search.

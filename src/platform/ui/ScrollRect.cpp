@@ -90,6 +90,10 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
 float ScrollRect::NormalizedPosition(int a) const {
     Box view, box;
     Measure(view, box);
+    return NormalizedPosition(view, box, a);
+}
+
+float ScrollRect::NormalizedPosition(const Box& view, const Box& box, int a) {
     const float hidden = Get(box.size(), a) - Get(view.size(), a);
     if (hidden <= 0.001f) return Get(view.min, a) > Get(box.min, a) ? 1.0f : 0.0f;
     return (Get(view.min, a) - Get(box.min, a)) / hidden;
@@ -177,20 +181,18 @@ void ScrollRect::OnScroll(PointerEventData& eventData) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::UpdateScrollbars(Vector2 offset) {
-    Box view, box;
-    Measure(view, box);
+void ScrollRect::UpdateScrollbars(const Box& view, const Box& box, Vector2 offset) {
     if (Scrollbar* h = horizontalScrollbar.get()) {
         h->SetSize(box.size().x > 0.0f
                        ? Mathf::Clamp01((view.size().x - std::fabs(offset.x)) / box.size().x)
                        : 1.0f);
-        h->SetValueWithoutNotify(horizontalNormalizedPosition());
+        h->SetValueWithoutNotify(NormalizedPosition(view, box, 0));
     }
     if (Scrollbar* v = verticalScrollbar.get()) {
         v->SetSize(box.size().y > 0.0f
                        ? Mathf::Clamp01((view.size().y - std::fabs(offset.y)) / box.size().y)
                        : 1.0f);
-        v->SetValueWithoutNotify(verticalNormalizedPosition());
+        v->SetValueWithoutNotify(NormalizedPosition(view, box, 1));
     }
 }
 
@@ -235,8 +237,10 @@ void ScrollRect::LateUpdate() {
     if (rebound || !(view == prevView_) || !(box == prevContent_) ||
         c->anchoredPosition() != prevPosition_) {
         offset = CalculateOffset(view, box, Vector2::zero());
-        UpdateScrollbars(offset);
-        onValueChanged.Invoke(normalizedPosition());
+        // The boxes just measured serve the bars and the listeners: moving a
+        // bar's handle changes neither.
+        UpdateScrollbars(view, box, offset);
+        onValueChanged.Invoke({NormalizedPosition(view, box, 0), NormalizedPosition(view, box, 1)});
         prevView_ = view;
         prevContent_ = box;
         prevPosition_ = c->anchoredPosition();

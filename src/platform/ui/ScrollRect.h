@@ -71,8 +71,9 @@ private:
     void Measure(Box& view, Box& contentBox) const;
     Vector2 CalculateOffset(const Box& view, const Box& contentBox, Vector2 delta) const;
     void SetContentAnchoredPosition(Vector2 position);
-    void UpdateScrollbars(Vector2 offset);
+    void UpdateScrollbars(const Box& view, const Box& contentBox, Vector2 offset);
     float NormalizedPosition(int axis) const;
+    static float NormalizedPosition(const Box& view, const Box& contentBox, int axis);
     void SetNormalizedPositionOnAxis(float v, int axis);
     bool IsLeft(const PointerEventData& eventData) const;
     // Listens to the scrollbars set now (they may be set after enabling);

@@ -1,7 +1,6 @@
 #include "platform/ui/UIDrawList.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -80,11 +79,8 @@ struct Walk {
             clipped = true;
         }
         for (int i = 0; i < rt->childCount(); ++i) {
-            Transform* t = rt->GetChild(i);
-            if (typeid(*t) != typeid(RectTransform)) continue;
-            auto* c = static_cast<RectTransform*>(t);
-            if (!c->gameObject()->activeSelf()) continue;
-            if (Canvas* cv = c->canvas(); cv && !cv->enabled()) continue;
+            RectTransform* c = rt->WalkedChild(i);
+            if (!c) continue;
             const Vector2 lp = c->LocalPositionIn(size, piv);
             const Frame cf =
                 f.Child({lp.x, lp.y, c->localPosition().z}, c->localRotation(), c->localScale());
