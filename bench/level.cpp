@@ -2,14 +2,12 @@
 // one idle frame of the loaded level with the countdown running.
 #include <benchmark/benchmark.h>
 
+#include "app/game/Game.h"
 #include "level/GameControllerNEW.h"
-#include "level/Register.h"
-#include "platform/Platform.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "services/Register.h"
-#include "store/Register.h"
 
 using namespace platform;
 
@@ -17,10 +15,7 @@ namespace {
 
 void Install() {
     Engine::Reset();
-    InstallEngine();
-    RegisterStoreTypes();
-    RegisterServicesTypes();
-    RegisterLevelTypes();
+    carpark::RegisterGame();
 }
 
 // Until the environment, the vehicle and the level UI are all there.

@@ -42,10 +42,7 @@ void Checkpoints::Triggered() {
     }
     ++counter;
     if (GameObject* next = Checkpoint[counter].get()) {
-        if (auto* r = next->GetComponent<platform::MeshRenderer>(); r && Green) {
-            if (r->materials.empty()) r->materials.push_back(Green);
-            else r->materials[0] = Green;
-        }
+        if (auto* r = next->GetComponent<platform::MeshRenderer>(); r && Green) r->SetSharedMaterial(Green);
         next->SetActive(true);
         SetTrigger(next, true);
     }
@@ -60,10 +57,7 @@ void Checkpoints::PaintWalls() {
     if (!Green) return;
     for (auto& wall : parkingWalls) {
         if (!wall) continue;
-        for (auto* r : wall->GetComponents<platform::MeshRenderer>()) {
-            if (r->materials.empty()) r->materials.push_back(Green);
-            else r->materials[0] = Green;
-        }
+        for (auto* r : wall->GetComponents<platform::MeshRenderer>()) r->SetSharedMaterial(Green);
     }
 }
 

@@ -311,9 +311,19 @@ void GameControllerNEW::LoadMenu(bool hideBanner2) {
 namespace {
 void MaybeInterstitial(bool lowEnd, bool adOn) {
     if (!lowEnd && adOn)
-        if (AdsCallerManager* ads = AdsCallerManager::Instance()) ads->ShowInterstitial();
+        if (AdsCallerManager* ads = Ads()) ads->ShowInterstitial();
 }
 }  // namespace
+
+// A level behind the loading screen, with the second banner hidden and the
+// level's interstitial first.
+void GameControllerNEW::LoadLevelAfterAd(int buildIndex, bool lowEnd) {
+    Show(loadingScreen, true);
+    if (!lowEnd)
+        if (AdsCallerManager* ads = Ads()) ads->HideBanner_2();
+    MaybeInterstitial(lowEnd, isLvlClrAdON);
+    LoadLevel(buildIndex);
+}
 
 void GameControllerNEW::gamePausedOptions(int option) {
     ClickSound();
@@ -329,11 +339,7 @@ void GameControllerNEW::gamePausedOptions(int option) {
             break;
         case 1:
             ResumeTimeAndVolume();
-            Show(loadingScreen, true);
-            if (!lowEnd)
-                if (AdsCallerManager* ads = Ads()) ads->HideBanner_2();
-            MaybeInterstitial(lowEnd, isLvlClrAdON);
-            LoadLevel(CurrentBuildIndex());
+            LoadLevelAfterAd(CurrentBuildIndex(), lowEnd);
             break;
         case 2:
             ResumeTimeAndVolume();
@@ -381,11 +387,7 @@ void GameControllerNEW::gameOverOptions(int option1) {
     const bool lowEnd = LowEnd();
     if (option1 == 0) {
         AudioListener::volume = 1.0f;
-        Show(loadingScreen, true);
-        if (!lowEnd)
-            if (AdsCallerManager* ads = Ads()) ads->HideBanner_2();
-        MaybeInterstitial(lowEnd, isLvlClrAdON);
-        LoadLevel(CurrentBuildIndex());
+        LoadLevelAfterAd(CurrentBuildIndex(), lowEnd);
     } else if (option1 == 1) {
         AudioListener::volume = 1.0f;
         Show(loadingScreen, true);
@@ -399,11 +401,7 @@ void GameControllerNEW::LevelClearOptions(int option2) {
         ClickSound();
         const bool lowEnd = LowEnd();
         ResumeTimeAndVolume();
-        Show(loadingScreen, true);
-        if (!lowEnd)
-            if (AdsCallerManager* ads = Ads()) ads->HideBanner_2();
-        MaybeInterstitial(lowEnd, isLvlClrAdON);
-        LoadLevel(CurrentBuildIndex() + 1);
+        LoadLevelAfterAd(CurrentBuildIndex() + 1, lowEnd);
     } else if (option2 == 1) {
         gamePausedOptions(1);
     } else if (option2 == 2) {

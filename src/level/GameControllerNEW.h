@@ -197,6 +197,7 @@ private:
     void CallOptimization(const char* method);
     void LoadLevel(int buildIndex);
     void LoadMenu(bool hideBanner2);
+    void LoadLevelAfterAd(int buildIndex, bool lowEnd);
     void ResumeTimeAndVolume();
     void SkipLevel();
     void PlayWinSound1();

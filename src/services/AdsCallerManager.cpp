@@ -137,14 +137,10 @@ bool AdsCallerManager::AdServicesAllowed() {
 
 sdk::AdRequest AdsCallerManager::CreateAdRequest() const {
     sdk::AdRequest::Builder builder;
-    if (PlayerPrefs::GetInt(StoreKeys::npa) != 0) {
-        sdk::MediationAdapter::SetConsentMetaData("gdpr.consent", false);
-        sdk::MediationAdapter::SetConsentMetaData("privacy.consent", false);
-    } else {
-        sdk::MediationAdapter::SetConsentMetaData("gdpr.consent", true);
-        sdk::MediationAdapter::SetConsentMetaData("privacy.consent", true);
-        builder.AddKeyword("game");
-    }
+    const bool consent = PlayerPrefs::GetInt(StoreKeys::npa) == 0;
+    sdk::MediationAdapter::SetConsentMetaData("gdpr.consent", consent);
+    sdk::MediationAdapter::SetConsentMetaData("privacy.consent", consent);
+    if (consent) builder.AddKeyword("game");
     builder.AddExtra("npa", std::to_string(npaValue));
     return builder.Build();
 }

@@ -151,10 +151,7 @@ void PlayerPrefsManager::SetRewindClearChecks(bool movingClick, bool Rewind, boo
     const std::string key = Key(REWIND);
     const bool inUse = PlayerPrefs::GetInt(key) == 1;
     const bool anyOn = movingClick || Rewind || Forward;
-    if (anyOn && !inUse)
-        PlayerPrefs::SetInt(key, 1);
-    else if (!anyOn && inUse)
-        PlayerPrefs::SetInt(key, 0);
+    if (anyOn != inUse) PlayerPrefs::SetInt(key, anyOn ? 1 : 0);
 }
 
 bool PlayerPrefsManager::GetRewindClearChecks() {

@@ -1,4 +1,4 @@
-// A clean engine and store for each level test, and a small driving level
+// A clean start of the whole game for each level test, and a small driving level
 // built in code: the controller with its panels and labels, in a scene whose
 // build index the test picks, and stand-in scenes for every index the
 // controller may load.
@@ -6,13 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "GameTestSupport.h"
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "level/GameControllerNEW.h"
-#include "level/Register.h"
 #include "level/StarSystem.h"
-#include "platform/Platform.h"
 #include "platform/cameras/VirtualCamera.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -24,8 +25,6 @@
 #include "platform/sdk/SdkSimulators.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/vehiclekit/Install.h"
-#include "services/Register.h"
 #include "store/PlayerPrefsManager.h"
 
 class LevelFixture : public ::testing::Test {
@@ -51,24 +50,11 @@ protected:
         platform::VirtualCamera* clearCamera = nullptr;
     };
 
-    void SetUp() override {
-        platform::InstallEngine();
-        // The vehicle package is not installed by InstallEngine yet; it is
-        // safe to install twice.
-        platform::InstallVehicleKit();
-        RegisterServicesTypes();
-        RegisterLevelTypes();
-        Clean();
-    }
+    void SetUp() override { Clean(); }
     void TearDown() override { Clean(); }
 
     static void Clean() {
-        platform::sdk::SdkSimulators::Reset();
-        platform::Engine::Reset();
-        platform::PlayerPrefs::DeleteAll();
-        platform::DeviceProfile::Reset();
-        platform::Debug::Clear();
-        platform::Time::timeScale = 1.0f;
+        carpark::testing::CleanStart();
         std::vector<platform::BuildEntry> table;
         for (int index : {1, 60, 61, 121, 124})
             table.push_back({index, "StandIn" + std::to_string(index), "scenes/level/MenuStandIn.json"});

@@ -11,7 +11,6 @@
 #include "level/Checkpoints.h"
 #include "level/FinalParking.h"
 #include "level/ParkingDirectionChecker.h"
-#include "level/RegisterParking.h"
 #include "level/VehicleBluePrint.h"
 #include "level/parkingCounter.h"
 #include "platform/audio/AudioClip.h"
@@ -58,11 +57,6 @@ struct Spot {
 
 class ParkingTest : public LevelFixture {
 protected:
-    void SetUp() override {
-        LevelFixture::SetUp();
-        RegisterParkingTypes();
-    }
-
     static BoxCollider* Box(GameObject* go, Vector3 size, bool trigger) {
         auto* box = go->AddComponent<BoxCollider>();
         box->size = size;

@@ -10,8 +10,7 @@ Shape2D BoxCollider2D::WorldShape() const {
     const Transform* t = transform();
     Shape2D s;
     s.kind = Shape2D::Kind::Box;
-    const Vector3 c = t->TransformPoint(Vector3(offset.x, offset.y, 0));
-    s.center = Vector2(c.x, c.y);
+    s.center = WorldCenter();
     PlaneAxes(t, s.axisX, s.axisY);
     const Vector3 scale = t->lossyScale();
     s.half = Vector2(std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f);

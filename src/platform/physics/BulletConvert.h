@@ -29,6 +29,12 @@ inline void ColliderWorldPose(const Collider* c, Vector3& p, Quaternion& q) {
     q = t->rotation();
 }
 
+// Pose of a rigid body's Bullet object, whose frame sits at the centre of
+// mass `com` (local), for the body pose (p, q).
+inline btTransform BodyPose(Vector3 p, Quaternion q, Vector3 com) {
+    return btTransform(ToBt(q), ToBt(p) + btMatrix3x3(ToBt(q)) * ToBt(com));
+}
+
 // Drag as scenes give it (v' = v / (1 + drag dt) per step) in Bullet's
 // damping terms (v' = v (1 - d)^dt).
 inline float DragToDamping(float drag, float dt) {

@@ -32,6 +32,11 @@ Bounds Collider2D::bounds() const {
 
 bool Collider2D::OverlapPoint(Vector2 point) const { return WorldShape().Contains(point); }
 
+Vector2 Collider2D::WorldCenter() const {
+    const Vector3 c = transform()->TransformPoint(Vector3(offset.x, offset.y, 0));
+    return Vector2(c.x, c.y);
+}
+
 void Collider2D::PlaneAxes(const Transform* t, Vector2& ax, Vector2& ay) {
     const Vector3 x = t->rotation() * Vector3::right();
     const Vector3 y = t->rotation() * Vector3::up();

@@ -31,6 +31,8 @@ public:
 protected:
     // The object's X axis in the plane and the Y axis at a right angle to it.
     static void PlaneAxes(const Transform* t, Vector2& ax, Vector2& ay);
+    // Where `offset` lies in the plane, in world space.
+    Vector2 WorldCenter() const;
 
 private:
     friend class PhysicsWorld2D;

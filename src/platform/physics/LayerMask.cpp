@@ -5,16 +5,20 @@
 namespace platform {
 namespace {
 
-std::array<std::string, LayerMask::kLayerCount>& Names() {
-    static std::array<std::string, LayerMask::kLayerCount> names = [] {
-        std::array<std::string, LayerMask::kLayerCount> n;
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        return n;
-    }();
+using NameTable = std::array<std::string, LayerMask::kLayerCount>;
+
+NameTable DefaultNames() {
+    NameTable n;
+    n[0] = "Default";
+    n[1] = "TransparentFX";
+    n[2] = "Ignore Raycast";
+    n[4] = "Water";
+    n[5] = "UI";
+    return n;
+}
+
+NameTable& Names() {
+    static NameTable names = DefaultNames();
     return names;
 }
 
@@ -47,15 +51,7 @@ void LayerMask::SetLayerName(int layer, std::string name) {
     Names()[static_cast<size_t>(layer)] = std::move(name);
 }
 
-void LayerMask::ResetLayerNames() {
-    auto& names = Names();
-    for (auto& n : names) n.clear();
-    names[0] = "Default";
-    names[1] = "TransparentFX";
-    names[2] = "Ignore Raycast";
-    names[4] = "Water";
-    names[5] = "UI";
-}
+void LayerMask::ResetLayerNames() { Names() = DefaultNames(); }
 
 void FieldCodec<LayerMask>::Read(LayerMask& out, const Json& j, FieldReader& r) {
     if (j.is_number_integer()) {

@@ -7,6 +7,7 @@
 #include "platform/physics/MessageTargets.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderPairs.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -16,20 +17,12 @@ namespace platform {
 
 namespace {
 
-uint64_t KeyOf(int idA, int idB) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(idA)) << 32) | static_cast<uint32_t>(idB);
-}
-
-uint64_t KeyOf(const Collider* a, const Collider* b) {
-    const int ia = a->GetInstanceID(), ib = b->GetInstanceID();
-    return ia < ib ? KeyOf(ia, ib) : KeyOf(ib, ia);
-}
-
 std::vector<Ref<GameObject>> Receivers(Collider* c, Rigidbody* rb) {
     return physics_detail::Receivers(c->gameObject(), rb ? rb->gameObject() : nullptr);
 }
 
 using physics_detail::ForEachBehaviour;
+using physics_detail::PairKey;
 
 }  // namespace
 
@@ -60,11 +53,11 @@ void PhysicsContacts::Collect(btCollisionDispatcher* dispatcher) {
             Point pt{FromBt(p.getPositionWorldOnA()), FromBt(p.getPositionWorldOnB()), FromBt(p.m_normalWorldOnB),
                      p.getDistance(), p.getAppliedImpulse()};
             if (c0->GetInstanceID() < c1->GetInstanceID()) {
-                hits_.push_back({KeyOf(c0, c1), c0, c1, pt});
+                hits_.push_back({PairKey(c0, c1), c0, c1, pt});
             } else {
                 std::swap(pt.onA, pt.onB);
                 pt.normalOnB = -pt.normalOnB;
-                hits_.push_back({KeyOf(c0, c1), c1, c0, pt});
+                hits_.push_back({PairKey(c0, c1), c1, c0, pt});
             }
         }
     }
@@ -208,7 +201,7 @@ void PhysicsContacts::Forget(const Collider* c) {
 }
 
 void PhysicsContacts::ForgetPair(const Collider* a, const Collider* b) {
-    const uint64_t key = KeyOf(a, b);
+    const uint64_t key = PairKey(a, b);
     active_.erase(std::remove_if(active_.begin(), active_.end(), [key](const Pair& p) { return p.key == key; }),
                   active_.end());
 }

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderPairs.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -19,7 +20,7 @@ namespace {
 // Bullet wants a finite segment.
 constexpr float kLongestQuery = 1.0e5f;
 
-bool LayerIn(const Collider* c, int mask) { return (static_cast<uint32_t>(mask) >> (c->gameObject()->layer & 31)) & 1u; }
+bool LayerIn(const Collider* c, int mask) { return physics_detail::InLayerMask(c->gameObject()->layer, mask); }
 
 // Whether an object can report a hit at all (cheap, before any shape test).
 bool Accepts(const btCollisionObject* o, const PhysicsWorld::RayQuery& q) {

@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderPairs.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsContacts.h"
@@ -24,11 +25,7 @@ namespace {
 
 PhysicsWorld* gWorld = nullptr;
 
-uint64_t PairKey(const Collider* a, const Collider* b) {
-    uint32_t ia = static_cast<uint32_t>(a->GetInstanceID()), ib = static_cast<uint32_t>(b->GetInstanceID());
-    if (ia > ib) std::swap(ia, ib);
-    return (static_cast<uint64_t>(ia) << 32) | ib;
-}
+using physics_detail::PairKey;
 
 // Broadphase: the kinds' groups and masks, and never two parts of one rigid body.
 struct OverlapFilter : btOverlapFilterCallback {
@@ -238,11 +235,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
         c->queued_ = false;
     }
     // An ignored pair lasts as long as both colliders stay in the world.
-    if (!ignoredPairs_.empty()) {
-        const uint32_t id = static_cast<uint32_t>(c->GetInstanceID());
-        for (auto it = ignoredPairs_.begin(); it != ignoredPairs_.end();)
-            it = ((*it >> 32) == id || (*it & 0xffffffffu) == id) ? ignoredPairs_.erase(it) : std::next(it);
-    }
+    physics_detail::ErasePairsOf(ignoredPairs_, c);
     const size_t i = static_cast<size_t>(c->index_);
     colliders_[i] = colliders_.back();
     colliders_[i]->index_ = static_cast<int>(i);

@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/MessageTargets.h"
+#include "platform/physics/ColliderPairs.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -17,12 +18,6 @@ namespace {
 // Resting contacts keep this much overlap so that they stay in contact.
 constexpr float kSlop = 0.005f;
 constexpr float kCorrection = 0.8f;
-
-uint64_t KeyOf(const Object* a, const Object* b) {
-    uint32_t ia = static_cast<uint32_t>(a->GetInstanceID()), ib = static_cast<uint32_t>(b->GetInstanceID());
-    if (ia > ib) std::swap(ia, ib);
-    return (static_cast<uint64_t>(ia) << 32) | ib;
-}
 
 float InverseMass(const Rigidbody2D* rb) {
     if (!rb || rb->bodyType != RigidbodyType2D::Dynamic) return 0.0f;
@@ -46,6 +41,7 @@ std::vector<Ref<GameObject>> Receivers(Collider2D* c) {
 }
 
 using physics_detail::ForEachBehaviour;
+using physics_detail::PairKey;
 
 }  // namespace
 
@@ -68,11 +64,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
     active_.erase(std::remove_if(active_.begin(), active_.end(),
                                  [c](const Pair& p) { return p.a.get() == c || p.b.get() == c || !p.a || !p.b; }),
                   active_.end());
-    if (!ignored_.empty()) {
-        const uint32_t id = static_cast<uint32_t>(c->GetInstanceID());
-        for (auto it = ignored_.begin(); it != ignored_.end();)
-            it = ((*it >> 32) == id || (*it & 0xffffffffu) == id) ? ignored_.erase(it) : std::next(it);
-    }
+    physics_detail::ErasePairsOf(ignored_, c);
     // Keep registration order: it is the order bodies and pairs are visited in.
     colliders_.erase(colliders_.begin() + c->index_);
     for (size_t i = static_cast<size_t>(c->index_); i < colliders_.size(); ++i) colliders_[i]->index_ = static_cast<int>(i);
@@ -103,12 +95,12 @@ Rigidbody2D* PhysicsWorld2D::BodyOf(const Collider2D* c) const {
 bool PhysicsWorld2D::ShouldCollide(const Collider2D* a, const Collider2D* b) const {
     const int la = a->gameObject()->layer & 31, lb = b->gameObject()->layer & 31;
     if (!((layerCollides_[la] >> lb) & 1u)) return false;
-    return ignored_.empty() || !ignored_.count(KeyOf(a, b));
+    return ignored_.empty() || !ignored_.count(PairKey(a, b));
 }
 
 void PhysicsWorld2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
     if (!a || !b || a == b) return;
-    const uint64_t key = KeyOf(a, b);
+    const uint64_t key = PairKey(a, b);
     if (ignore) {
         ignored_.insert(key);
         active_.erase(std::remove_if(active_.begin(), active_.end(), [key](const Pair& p) { return p.key == key; }),
@@ -119,7 +111,7 @@ void PhysicsWorld2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) 
 }
 
 bool PhysicsWorld2D::GetIgnoreCollision(const Collider2D* a, const Collider2D* b) const {
-    return a && b && ignored_.count(KeyOf(a, b)) != 0;
+    return a && b && ignored_.count(PairKey(a, b)) != 0;
 }
 
 void PhysicsWorld2D::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -216,7 +208,7 @@ void PhysicsWorld2D::FindHits(std::vector<Hit>& hits) {
             const Entry& second = aFirst ? b : a;
             Manifold2D m;
             if (!Overlap(first.shape, second.shape, m)) continue;
-            hits.push_back({KeyOf(first.collider, second.collider), first.collider, second.collider, trigger, m,
+            hits.push_back({PairKey(first.collider, second.collider), first.collider, second.collider, trigger, m,
                             first.body ? first.body->velocity_ : Vector2::zero(),
                             second.body ? second.body->velocity_ : Vector2::zero()});
         }
@@ -332,7 +324,7 @@ void PhysicsWorld2D::Deliver(const Event& e) {
 
 bool PhysicsWorld2D::Accepts(const Collider2D* c, const Query& q) const {
     if (c->isTrigger && !q.hitTriggers) return false;
-    if (!((static_cast<uint32_t>(q.layerMask) >> (c->gameObject()->layer & 31)) & 1u)) return false;
+    if (!physics_detail::InLayerMask(c->gameObject()->layer, q.layerMask)) return false;
     const Rigidbody2D* rb = BodyOf(c);
     return !rb || rb->simulated;
 }
@@ -355,8 +347,10 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 center, float 
     probe.radius = std::max(radius, 0.0f);
     std::vector<Collider2D*> out;
     for (Collider2D* c : colliders_) {
+        if (!Accepts(c, q)) continue;
+        const Shape2D s = c->WorldShape();
         Manifold2D m;
-        if (Accepts(c, q) && (c->WorldShape().Contains(center) || Overlap(probe, c->WorldShape(), m))) out.push_back(c);
+        if (s.Contains(center) || Overlap(probe, s, m)) out.push_back(c);
     }
     std::sort(out.begin(), out.end(),
               [](const Collider2D* x, const Collider2D* y) { return x->GetInstanceID() < y->GetInstanceID(); });

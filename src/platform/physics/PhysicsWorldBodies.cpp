@@ -130,7 +130,7 @@ void PhysicsWorld::BuildBody(Rigidbody* rb) {
     body->setCollisionShape(compound.get());
     b->compound = std::move(compound);
 
-    const btTransform pose(ToBt(rot), ToBt(pos) + btMatrix3x3(ToBt(rot)) * ToBt(rb->bodyCom_));
+    const btTransform pose = BodyPose(pos, rot, rb->bodyCom_);
     body->setWorldTransform(pose);
     if (!rb->built_) body->setInterpolationWorldTransform(pose);
     rb->built_ = true;
@@ -240,7 +240,7 @@ void PhysicsWorld::SyncBody(Rigidbody* rb) {
         Quaternion q = moved ? t->rotation() : rb->rotation();
         if (rb->hasMovePosition_) p = rb->movePosition_;
         if (rb->hasMoveRotation_) q = rb->moveRotation_;
-        const btTransform pose(ToBt(q), ToBt(p) + btMatrix3x3(ToBt(q)) * ToBt(rb->bodyCom_));
+        const btTransform pose = BodyPose(p, q, rb->bodyCom_);
         body->setWorldTransform(pose);
         if (!rb->isKinematic) {
             // A dynamic body is teleported; a kinematic one sweeps there in the step.

@@ -64,7 +64,7 @@ void Rigidbody::Teleport(Vector3 p, Quaternion q) {
     transform()->SetPositionAndRotation(p, q);
     btRigidBody* b = bulletBody();
     if (!b || !built_) return;
-    const btTransform t(ToBt(q), ToBt(p) + btMatrix3x3(ToBt(q)) * ToBt(bodyCom_));
+    const btTransform t = BodyPose(p, q, bodyCom_);
     b->setWorldTransform(t);
     b->setInterpolationWorldTransform(t);
     hasPrevPose_ = false;

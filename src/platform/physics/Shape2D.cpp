@@ -8,6 +8,12 @@ namespace platform {
 
 namespace {
 
+// Half the size of the axis-aligned bounds.
+Vector2 Extents(const Shape2D& s) {
+    if (s.kind == Shape2D::Kind::Circle) return Vector2(s.radius, s.radius);
+    return Vector2(s.half.x * std::fabs(s.axisX.x) + s.half.y * std::fabs(s.axisY.x),
+                   s.half.x * std::fabs(s.axisX.y) + s.half.y * std::fabs(s.axisY.y));
+}
 
 float Radius(const Shape2D& s, Vector2 axis) {
     return s.half.x * std::fabs(Vector2::Dot(s.axisX, axis)) + s.half.y * std::fabs(Vector2::Dot(s.axisY, axis));
@@ -87,19 +93,8 @@ bool BoxBox(const Shape2D& a, const Shape2D& b, Manifold2D& m) {
 
 }  // namespace
 
-Vector2 Shape2D::Min() const {
-    if (kind == Kind::Circle) return center - Vector2(radius, radius);
-    const float ex = half.x * std::fabs(axisX.x) + half.y * std::fabs(axisY.x);
-    const float ey = half.x * std::fabs(axisX.y) + half.y * std::fabs(axisY.y);
-    return center - Vector2(ex, ey);
-}
-
-Vector2 Shape2D::Max() const {
-    if (kind == Kind::Circle) return center + Vector2(radius, radius);
-    const float ex = half.x * std::fabs(axisX.x) + half.y * std::fabs(axisY.x);
-    const float ey = half.x * std::fabs(axisX.y) + half.y * std::fabs(axisY.y);
-    return center + Vector2(ex, ey);
-}
+Vector2 Shape2D::Min() const { return center - Extents(*this); }
+Vector2 Shape2D::Max() const { return center + Extents(*this); }
 
 bool Shape2D::Contains(Vector2 p) const {
     const Vector2 rel = p - center;

@@ -39,6 +39,11 @@ constexpr float kLimiterFade = 4.0f;
 // A tyre sliding this much leaves a mark.
 constexpr float kSkidSlip = 0.15f;
 
+// The small brake's force per wheel that holds a car of `mass` (kg, at least 1).
+float HoldForce(float mass, size_t wheels) {
+    return mass * kGravity * kHoldShareOfWeight / static_cast<float>(std::max<size_t>(wheels, 1));
+}
+
 // The handling preset's changes to the stats.
 struct Handling {
     float torque = 1.0f;
@@ -354,8 +359,7 @@ void CarController::OnDisable() {
     // or steers it and it holds itself like a parked car.
     drive_ = brake_ = 0.0f;
     if (!vehicle_) return;
-    const float hold = std::max(rigid() ? rigid()->mass : 1.0f, 1.0f) * kGravity *
-                       kHoldShareOfWeight / static_cast<float>(std::max<size_t>(wheels_.size(), 1));
+    const float hold = HoldForce(std::max(rigid() ? rigid()->mass : 1.0f, 1.0f), wheels_.size());
     for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
         vehicle_->applyEngineForce(0, i);
         vehicle_->setBrake(hold * Time::fixedDeltaTime, i);
@@ -520,8 +524,7 @@ void CarController::ApplyDrive(float dt) {
         if (w->canPower) ++powered;
 
     const bool hold = drive_ < 0.05f && std::fabs(vf) < kHoldSpeed;
-    const float holdForce = mass * kGravity * kHoldShareOfWeight /
-                            static_cast<float>(std::max<size_t>(wheels_.size(), 1));
+    const float holdForce = HoldForce(mass, wheels_.size());
 
     // Steering lock narrows with speed.
     const float lock =

@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ColliderPairs.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -16,7 +17,7 @@ namespace platform {
 namespace {
 
 bool OnLayer(const Collider* c, int mask) {
-    return c && ((static_cast<uint32_t>(mask) >> (c->gameObject()->layer & 31)) & 1u);
+    return c && physics_detail::InLayerMask(c->gameObject()->layer, mask);
 }
 
 struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
