@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "puzzle/LevelEntity.h"
 #include "puzzle/solver/SlideSolver.h"
 
 using namespace Velkor_slidebox;
@@ -72,7 +73,7 @@ PlainLevel MakePlain(const SolverLevel& l) {
     p.start.assign(static_cast<size_t>(l.w * l.h), '.');
     for (size_t i = 0; i < l.blocks.size(); ++i) {
         const int type = BlockType(l, i);
-        const PlainBlock b{type == 3 || type == 5, type == 4 || type == 5 ? 3 : 2};
+        const PlainBlock b{IsVerticalType(type), AxisLengthOf(type)};
         for (int k = 0; k < b.len; ++k) {
             const int x = l.blocks[i].x + (b.vertical ? 0 : k),
                       y = l.blocks[i].y + (b.vertical ? k : 0);

@@ -131,21 +131,15 @@ void MainMenuNEW::InitialChecks() {
 
 void MainMenuNEW::NewModeCheck() {
     if (PlayerPrefs::GetInt(StoreKeys::NewModeeUnlocked) == 1) {
-        Transition(S::LevelSelectionTW);
-        CheckLevelLocksTW();
-        FixUpGUI();
+        ChangeState(S::LevelSelectionTW);
         PlayerPrefs::SetInt(StoreKeys::NewModeeUnlocked, 0);
     }
     if (PlayerPrefs::GetInt(StoreKeys::FifthModeUnlocked) == 1) {
-        Transition(S::FifthWheelLevelSelection);
-        CheckLevelLocks5thWheel();
-        FixUpGUI();
+        ChangeState(S::FifthWheelLevelSelection);
         PlayerPrefs::SetInt(StoreKeys::FifthModeUnlocked, 0);
     }
     if (PlayerPrefs::GetInt(StoreKeys::OneTouchModeUnlocked) == 1) {
-        Transition(S::OTMLevelSelection);
-        CheckLevelLocksOTM();
-        FixUpGUI();
+        ChangeState(S::OTMLevelSelection);
         PlayerPrefs::SetInt(StoreKeys::OneTouchModeUnlocked, 0);
     }
 }
@@ -359,9 +353,7 @@ void MainMenuNEW::CarMode_2D() {
 }
 
 void MainMenuNEW::GotoLevels() {
-    CheckLevelLocks();
-    CheckLevelMapPosition();
-    GoTo(S::LevelSelectionScreen);
+    ChangeState(S::LevelSelectionScreen);
     PlayerPrefs::SetInt(StoreKeys::GotoLevels, 0);
 }
 

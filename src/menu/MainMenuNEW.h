@@ -213,7 +213,9 @@ private:
     static bool LowEnd();
     static void Show(const platform::Ref<platform::GameObject>& panel, bool on);
     void ClickSound();
-    // The state change of a handler: previous and current state, then the layout.
+    // ChangeState without the work of entering the state (for the garage: the
+    // displayed vehicle shown and focused): previous and current state, then
+    // the layout.
     void GoTo(MenuState state);
     void Transition(MenuState state);
     void FinalCoinLabels();

@@ -28,8 +28,7 @@ void MainMenuNEW::GarageButtons(int buttonNumber) {
             break;
         case 1:
             P::SetSelectedVehicle(currentVehicle);
-            CheckModeLocks();
-            GoTo(S::ModeSelectionScreen);
+            ChangeState(S::ModeSelectionScreen);
             break;
         case 2:
             NextVehicleChange();
@@ -79,8 +78,7 @@ void MainMenuNEW::ModificationButtons(int buttonNumber) {
             break;
         case 1:
             P::SetSelectedVehicle(currentVehicle);
-            CheckModeLocks();
-            GoTo(S::ModeSelectionScreen);
+            ChangeState(S::ModeSelectionScreen);
             break;
         case 2:
             ShopCall("ChangeCameraView", 0);
@@ -108,8 +106,7 @@ void MainMenuNEW::ModeSelectionButtons(int buttonNumber) {
     if (buttonNumber < 1 || buttonNumber > 7) return;
     // Buttons 1-5 are modes 0-4; the two spare buttons both store 5.
     P::SetSelectedMode(buttonNumber <= 5 ? buttonNumber - 1 : 5);
-    CheckLevelLocksNEW();
-    GoTo(S::LevelSelectionNEW);
+    ChangeState(S::LevelSelectionNEW);
 }
 
 // ---- mode entries (no click) ------------------------------------------------------
@@ -118,26 +115,22 @@ void MainMenuNEW::ParkingLotLevels() {
     P::SetSelectedMode(0);
     if (platform::PlayerPrefs::GetInt(StoreKeys::LowEndDevice) == 0)
         if (AdsCallerManager* ads = AdsCallerManager::Instance()) ads->ShowBanner();
-    CheckLevelLocksNEW();
-    GoTo(S::LevelSelectionNEW);
+    ChangeState(S::LevelSelectionNEW);
 }
 
 void MainMenuNEW::ObstacleParkingLevels() {
     P::SetSelectedMode(1);
-    CheckLevelLocksTW();
-    GoTo(S::LevelSelectionTW);
+    ChangeState(S::LevelSelectionTW);
 }
 
 void MainMenuNEW::FifthWheelParkingLevels() {
     P::SetSelectedMode(2);
-    CheckLevelLocks5thWheel();
-    GoTo(S::FifthWheelLevelSelection);
+    ChangeState(S::FifthWheelLevelSelection);
 }
 
 void MainMenuNEW::OneTouchModeLevels() {
     P::SetSelectedMode(3);
-    CheckLevelLocksOTM();
-    GoTo(S::OTMLevelSelection);
+    ChangeState(S::OTMLevelSelection);
 }
 
 // ---- level screens --------------------------------------------------------------------
@@ -146,8 +139,7 @@ void MainMenuNEW::LevelSelectionButtons(int buttonNumber) {
     ClickSound();
     switch (buttonNumber) {
         case 0:
-            CheckModeLocks();
-            GoTo(S::ModeSelectionScreen);
+            ChangeState(S::ModeSelectionScreen);
             break;
         case 1:
             GoTo(S::BankScreen);
@@ -167,8 +159,7 @@ void MainMenuNEW::LevelSelectionBtnsNEW(int buttonNumber) {
     ClickSound();
     switch (buttonNumber) {
         case 0:
-            CheckModeLocks();
-            GoTo(S::ModeSelectionScreen);
+            ChangeState(S::ModeSelectionScreen);
             break;
         case 1:
             PageStep(mapContainer1, counterr, -1, 2);
@@ -185,8 +176,7 @@ void MainMenuNEW::LevelSelectionBtnsTW(int buttonNumber) {
     ClickSound();
     switch (buttonNumber) {
         case 0:
-            CheckModeLocks();
-            GoTo(S::ModeSelectionScreen);
+            ChangeState(S::ModeSelectionScreen);
             break;
         case 1:
             PageStep(mapContainer2, counterrr, -1, 2);
@@ -202,15 +192,13 @@ void MainMenuNEW::LevelSelectionBtnsTW(int buttonNumber) {
 void MainMenuNEW::LevelSelectionBtns5thWheel(int buttonNumber) {
     ClickSound();
     if (buttonNumber != 0) return;
-    CheckModeLocks();
-    GoTo(S::ModeSelectionScreen);
+    ChangeState(S::ModeSelectionScreen);
 }
 
 void MainMenuNEW::LevelSelectionsBtnsOTM(int buttonNumber) {
     ClickSound();
     if (buttonNumber != 0) return;
-    CheckModeLocks();
-    GoTo(S::ModeSelectionScreen);
+    ChangeState(S::ModeSelectionScreen);
 }
 
 // ---- overlays -------------------------------------------------------------------------

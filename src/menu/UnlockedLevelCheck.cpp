@@ -14,12 +14,13 @@ void UnlockedLevelCheck::Start() {
 
 void UnlockedLevelCheck::LevelCheck() {
     const size_t n = std::min(LevelButtons.size(), kCareerButtons);
+    const int selected = PlayerPrefsManager::GetSelectedLevel();
     for (size_t j = 0; j < n; ++j)
         if (LevelButtons[j]) LevelButtons[j]->DOPause();
     for (size_t j = 0; j < n; ++j) {
         platform::TweenAnimation* anim = LevelButtons[j].get();
         if (!anim) continue;
-        if (static_cast<int>(j) == PlayerPrefsManager::GetSelectedLevel()) {
+        if (static_cast<int>(j) == selected) {
             anim->DOPlay();
         } else {
             anim->DORestart();

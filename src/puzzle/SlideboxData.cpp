@@ -15,11 +15,10 @@ std::unique_ptr<SlideboxData>& Storage() {
     return s;
 }
 
-bool IsHorizontal(int type) {
-    return type == 1 || type == 2 || type == 4;
-}
-bool IsVertical(int type) {
-    return type == 3 || type == 5;
+// Types 1 to 5; a block of any other type covers only its anchor and has no
+// range.
+bool IsBlockType(int type) {
+    return type >= 1 && type <= 5;
 }
 }  // namespace
 
@@ -67,46 +66,32 @@ void SlideboxData::setBlockState(int type, int x, int y, int value) {
         column[static_cast<size_t>(cy)] = value;
     };
     put(x, y);
-    switch (type) {
-        case 1:
-        case 2:
-            put(x + 1, y);
-            break;
-        case 3:
-            put(x, y + 1);
-            break;
-        case 4:
-            put(x + 1, y);
-            put(x + 2, y);
-            break;
-        case 5:
-            put(x, y + 1);
-            put(x, y + 2);
-            break;
-        default:
-            break;
+    if (!IsBlockType(type)) return;
+    const bool vertical = IsVerticalType(type);
+    for (int k = 1; k < AxisLengthOf(type); ++k) {
+        if (vertical)
+            put(x, y + k);
+        else
+            put(x + k, y);
     }
 }
 
 int SlideboxData::getleft(int type, int x, int y) const {
-    if (x < 0 || y < 0) return 0;
-    if (IsHorizontal(type)) {
-        for (int c = x - 1; c >= 0; --c)
-            if (cell(c, y) == 1) return c + 1;
-        return 0;
-    }
-    if (IsVertical(type)) {
+    if (x < 0 || y < 0 || !IsBlockType(type)) return 0;
+    if (IsVerticalType(type)) {
         for (int r = y - 1; r >= 0; --r)
             if (cell(x, r) == 1) return r + 1;
         return 0;
     }
+    for (int c = x - 1; c >= 0; --c)
+        if (cell(c, y) == 1) return c + 1;
     return 0;
 }
 
 int SlideboxData::getright(int type, int x, int y) const {
-    if (!IsHorizontal(type) && !IsVertical(type)) return 0;
+    if (!IsBlockType(type)) return 0;
     const GameData* gd = GameData::getInstance();
-    const bool vertical = IsVertical(type);
+    const bool vertical = IsVerticalType(type);
     const int length = AxisLengthOf(type);
     const int highest = (vertical ? gd->blockSizey : gd->blockSizex) - length;
     int p = vertical ? y : x;

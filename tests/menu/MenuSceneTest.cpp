@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/game/Game.h"
 #include "menu/MainMenuNEW.h"
 #include "menu/RequiredCarSprites.h"
 #include "platform/audio/AudioSource.h"
@@ -24,7 +23,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/sdk/AdsSimulator.h"
-#include "platform/sdk/SdkSimulators.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -82,19 +80,9 @@ const char* const kParking = "Canvas/LevelSelectionNEWPanel";
 
 class MenuSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Clean();
-        carpark::RegisterGame();
-    }
+    void SetUp() override { Clean(); }
     void TearDown() override { Clean(); }
-    static void Clean() {
-        sdk::SdkSimulators::Reset();
-        Engine::Reset();
-        PlayerPrefs::DeleteAll();
-        DeviceProfile::Reset();
-        Debug::Clear();
-        Time::timeScale = 1.0f;
-    }
+    static void Clean() { carpark::testing::CleanStart(); }
 
     // Opens a menu scene as the game does after boot or a level, and plays
     // its first frame (the controller's start-up).

@@ -1,8 +1,8 @@
 // The slide-block solver (puzzle/solver/SlideSolver.h) and the shipped level
 // files content/resources/slidebox/0..4.txt.
 //
-// Solutions are replayed on a small model of the game written from Parts 5.1 and
-// 5.3 alone (the occupancy grid, setBlockState, getleft, getright and the release
+// Solutions are replayed on a small model of the game written from its rules
+// alone (the occupancy grid, setBlockState, getleft, getright and the release
 // win test), which also serves as the reference breadth-first solver that the
 // fast solver is checked against on random boards.
 #include <gtest/gtest.h>

@@ -242,10 +242,7 @@ def garage_panel(low_end):
 
 
 def modification_panel():
-    return ui("ModificationPanel", stretch(), [], [
-        button("Back", rect((0, 1), (80, -50), (120, 70)), "BACK", [call("ModificationButtons", 0)], GREY, size=24),
-        label("Title", rect((0.5, 1), (0, -50), (600, 70)), "MODIFY", 36, bold=True),
-        coin_box("CoinsBox", rect((1, 1), (-150, -50), (240, 60))),
+    return ui("ModificationPanel", stretch(), [], header("MODIFY", [call("ModificationButtons", 0)]) + [
         button("Rims", rect((0.5, 0), (-300, 70), (180, 70)), "RIMS", [call("ModificationButtons", 2)], BLUE),
         button("Camber", rect((0.5, 0), (-100, 70), (180, 70)), "CAMBER", [call("ModificationButtons", 3)], BLUE),
         button("Paint", rect((0.5, 0), (100, 70), (180, 70)), "PAINT", [call("ModificationButtons", 4)], BLUE),
@@ -382,9 +379,8 @@ def career_map_panel(built):
         image(SCREEN_BG),
         {"type": "UnlockedLevelCheck", "LevelButtons": levels.buttons},
         {"type": "LevelsManager", "Chapters": chapter_paths},
-    ], [
-        button("Back", rect((0, 1), (80, -50), (120, 70)), "BACK", [call("LevelSelectionButtons", 0)], GREY, size=24),
-        label("Title", rect((0.5, 1), (0, -50), (600, 70)), "CAREER MAP", 36, bold=True),
+    ], header("CAREER MAP", [call("LevelSelectionButtons", 0)], coins=False) + [
+        # The coin counter makes room for the bank button at the right edge.
         coin_box("CoinsBox", rect((1, 1), (-230, -50), (240, 60))),
         button("Bank", rect((1, 1), (-60, -50), (70, 60)), "+", [call("LevelSelectionButtons", 1)], GREEN, size=34),
         ui("Map", stretch(), [], chapters),

@@ -1,6 +1,7 @@
 #include "puzzle/solver/SlideSolver.h"
 
 #include "platform/json/JsonNumbers.h"
+#include "puzzle/LevelEntity.h"
 
 #include <algorithm>
 #include <array>
@@ -107,8 +108,8 @@ SolveStatus Compile(const SolverLevel& level, Model& m) {
         const SolverBlock& b = level.blocks[i];
         const int type = BlockType(level, i);
         BlockModel bm;
-        bm.vertical = type == 3 || type == 5;
-        bm.len = (type == 4 || type == 5) ? 3 : 2;
+        bm.vertical = IsVerticalType(type);
+        bm.len = AxisLengthOf(type);
         if (b.x < 0 || b.y < 0 || b.x >= m.w || b.y >= m.h) return SolveStatus::Invalid;
         for (int k = 0; k < bm.len; ++k) {
             const int cx = b.x + (bm.vertical ? 0 : k);
@@ -943,11 +944,7 @@ std::string SolverLevel::ToJson() const {
 
 int BlockType(const SolverLevel& level, size_t index) {
     const SolverBlock& b = level.blocks[index];
-    if (b.w == 2 && b.h == 1) return index == 0 ? 1 : 2;
-    if (b.w == 1 && b.h == 2) return 3;
-    if (b.w == 3 && b.h == 1) return 4;
-    if (b.w == 1 && b.h == 3) return 5;
-    return 2;
+    return BlockTypeOf(b.w, b.h, static_cast<int>(index));
 }
 
 const char* ToString(SolveStatus status) {

@@ -1,7 +1,7 @@
-// Optimal solver of the slide-block puzzle (Parts 5.1 and 5.3). A small library
-// with no engine dependency: it reads level records with nlohmann-json and is
-// used by the level generator (tools/slidebox_gen), the content tests and the
-// game (hints, editor checks) alike.
+// Optimal solver of the slide-block puzzle. A small library with no engine
+// dependency: it reads level records with nlohmann-json and is used by the
+// level generator (tools/slidebox_gen), the content tests and the game (hints,
+// editor checks) alike.
 //
 // Board model, as the game plays it. Blocks move by their type (its type code): a
 // 1 x 2 block slides vertically and is 2 cells long, 3 x 1 horizontally 3 long,
@@ -70,7 +70,8 @@ struct SolverLevel {
     std::string ToJson() const;
 };
 
-// The type code of element `index` of the level's "b", 1 to 5.
+// The type code of element `index` of the level's "b", 1 to 5 (BlockTypeOf,
+// puzzle/LevelEntity.h).
 int BlockType(const SolverLevel& level, size_t index);
 
 enum class SolveStatus {
