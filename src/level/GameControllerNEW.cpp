@@ -69,14 +69,7 @@ void GameControllerNEW::Show(const platform::Ref<platform::GameObject>& panel, b
 }
 
 void GameControllerNEW::CallOptimization(const char* method) {
-    platform::Behaviour* opt = _optimization.get();
-    if (!opt) return;
-    for (const platform::TypeInfo* t = platform::TypeRegistry::Find(typeid(*opt)); t; t = t->base) {
-        if (const platform::MethodInfo* m = t->FindMethod(method)) {
-            if (m->arg == platform::MethodInfo::Arg::None) m->invoke(opt, platform::MethodArg{});
-            return;
-        }
-    }
+    if (platform::Behaviour* opt = _optimization.get()) platform::CallMethod(*opt, method);
 }
 
 int GameControllerNEW::CurrentBuildIndex() const { return activeBuildIndex_; }

@@ -28,29 +28,12 @@ void MainMenuNEW::ChangeGraphicsQuality(int a) {
     if (a >= 0 && a <= 2) platform::QualitySettings::SetQualityLevel(a);
 }
 
-namespace {
-
-const platform::MethodInfo* FindMethod(platform::Behaviour* target, const char* method) {
-    for (const platform::TypeInfo* t = platform::TypeRegistry::Find(typeid(*target)); t;
-         t = t->base)
-        if (const platform::MethodInfo* m = t->FindMethod(method)) return m;
-    return nullptr;
-}
-
-}  // namespace
-
 void MainMenuNEW::ShopCall(const char* method) {
-    platform::Behaviour* shop = _ModificationManager.get();
-    if (!shop) return;
-    if (const platform::MethodInfo* m = FindMethod(shop, method))
-        if (m->arg == platform::MethodInfo::Arg::None) m->invoke(shop, platform::MethodArg{});
+    if (platform::Behaviour* shop = _ModificationManager.get()) platform::CallMethod(*shop, method);
 }
 
 void MainMenuNEW::ShopCall(const char* method, int arg) {
-    platform::Behaviour* shop = _ModificationManager.get();
-    if (!shop) return;
-    if (const platform::MethodInfo* m = FindMethod(shop, method))
-        if (m->arg == platform::MethodInfo::Arg::Int) m->invoke(shop, platform::MethodArg{arg});
+    if (platform::Behaviour* shop = _ModificationManager.get()) platform::CallMethod(*shop, method, arg);
 }
 
 void MainMenuNEW::PrepareShop() {

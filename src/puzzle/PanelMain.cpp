@@ -28,17 +28,8 @@ Toggle* FindToggle(const char* name) {
 // The level menu's reset of its difficulty panel (it also clears the lock),
 // called by name so that the panel works beside any level menu.
 bool CallRefreshLevel(GameObject* levelList) {
-    for (Transform* t : {levelList->transform()->parent(), levelList->transform()}) {
-        if (!t) continue;
-        for (const auto& c : t->gameObject()->components()) {
-            const TypeInfo* type = TypeRegistry::Find(typeid(*c));
-            const MethodInfo* m = type ? type->FindMethod("refreshLevel") : nullptr;
-            if (m && m->arg == MethodInfo::Arg::None) {
-                m->invoke(c.get(), MethodArg{});
-                return true;
-            }
-        }
-    }
+    for (Transform* t : {levelList->transform()->parent(), levelList->transform()})
+        if (t && SendMessage(*t->gameObject(), "refreshLevel")) return true;
     return false;
 }
 

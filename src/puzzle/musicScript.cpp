@@ -18,22 +18,6 @@ using namespace platform;
 namespace {
 // The stand-alone flow's first scene; this game's build may not have it.
 const char* kStartScene = "slidebox/GameLevel/MainMenu";
-
-// Calls the bindable method `method` (no argument) on every component of `go`
-// that has one, as a message sent to the object.
-bool SendMessageTo(GameObject* go, const std::string& method) {
-    bool received = false;
-    std::vector<Component*> comps;
-    for (const auto& c : go->components()) comps.push_back(c.get());
-    for (Component* c : comps) {
-        const TypeInfo* t = TypeRegistry::Find(typeid(*c));
-        const MethodInfo* m = t ? t->FindMethod(method) : nullptr;
-        if (!m || m->arg != MethodInfo::Arg::None) continue;
-        m->invoke(c, MethodArg{});
-        received = true;
-    }
-    return received;
-}
 }  // namespace
 
 void musicScript::Start() {
@@ -70,7 +54,7 @@ void musicScript::onBackKey() {
         SceneManager::LoadScene("MainMenu");
     } else if (name == "MainMenu") {
         GameObject* fade = GameObject::Find("PanelFade");
-        if (!fade || !SendMessageTo(fade, "exit"))
+        if (!fade || !SendMessage(*fade, "exit"))
             Debug::LogWarning("musicScript: message \"exit\" to \"PanelFade\" has no receiver");
     }
 }

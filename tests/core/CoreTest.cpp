@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/core/Debug.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Resources.h"
@@ -101,6 +102,38 @@ TEST_F(CoreTest, LoadedSceneWakesEveryObjectBeforeAnyStartAndStartsBeforeUpdate)
     ASSERT_TRUE(a->other);
     EXPECT_EQ(a->other->name(), "C");
     EXPECT_TRUE(a->sawLastRoot) << "Awake of the first root finds objects of the last";
+}
+
+TEST_F(CoreTest, MethodsCalledByNameMatchTheirArgumentAndMessagesReachEveryComponent) {
+    GameObject* go = GameObject::New("P");
+    auto* a = go->AddComponent<Probe>();
+    auto* b = go->AddComponent<Probe>();
+    go->AddComponent<Quiet>();
+    a->logUpdates = b->logUpdates = false;
+    EXPECT_TRUE(CallMethod(*a, "HitBy", 3));
+    EXPECT_FALSE(CallMethod(*a, "HitBy")) << "an int method is not called without its argument";
+    EXPECT_FALSE(CallMethod(*a, "Hit", 1)) << "nor a no-argument method with one";
+    EXPECT_FALSE(CallMethod(*a, "Missing"));
+    EXPECT_TRUE(SendMessage(*go, "Hit"));
+    EXPECT_FALSE(SendMessage(*go, "HitBy"));
+    EXPECT_EQ(a->hits, 4);
+    EXPECT_EQ(b->hits, 1);
+}
+
+TEST(EnabledListTest, MembersJoinOnceAndLeaveWhenDestroyed) {
+    EnabledList<int> list;
+    int x = 1, y = 2;
+    auto mx = std::make_unique<EnabledList<int>::Membership>();
+    EnabledList<int>::Membership my;
+    mx->Join(list, &x);
+    my.Join(list, &y);
+    mx->Join(list, &x);
+    EXPECT_EQ(list.items(), (std::vector<int*>{&x, &y}));
+    mx.reset();
+    EXPECT_EQ(list.items(), (std::vector<int*>{&y}));
+    my.Leave();
+    my.Leave();
+    EXPECT_TRUE(list.items().empty());
 }
 
 TEST_F(CoreTest, TimedCallsFreezeAtTimeScaleZeroAndResume) {

@@ -18,15 +18,7 @@ namespace {
 bool CallOnObject(const std::string& path, const char* method, std::string& error) {
     GameObject* go = GameObject::Find(path);
     if (!go) return error = "no active object \"" + path + "\"", false;
-    bool called = false;
-    for (const auto& c : go->components()) {
-        const TypeInfo* t = TypeRegistry::Find(typeid(*c));
-        const MethodInfo* m = t ? t->FindMethod(method) : nullptr;
-        if (m && m->arg == MethodInfo::Arg::None) {
-            m->invoke(c.get(), MethodArg{});
-            called = true;
-        }
-    }
+    const bool called = SendMessage(*go, method);
     if (!called) error = "\"" + path + "\" has nothing that takes " + method;
     return called;
 }

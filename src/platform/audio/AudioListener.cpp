@@ -4,28 +4,22 @@
 
 namespace platform {
 namespace {
-std::vector<AudioListener*>& Registry() {
-    static std::vector<AudioListener*> all;
+EnabledList<AudioListener>& Registry() {
+    static EnabledList<AudioListener> all;
     return all;
 }
 }  // namespace
 
-AudioListener::~AudioListener() {
-    if (listed_) std::erase(Registry(), this);
-}
-
 AudioListener* AudioListener::active() {
-    return Registry().empty() ? nullptr : Registry().front();
+    return Registry().items().empty() ? nullptr : Registry().items().front();
 }
 
 void AudioListener::OnEnable() {
-    if (!listed_) Registry().push_back(this);
-    listed_ = true;
+    listing_.Join(Registry(), this);
 }
 
 void AudioListener::OnDisable() {
-    if (listed_) std::erase(Registry(), this);
-    listed_ = false;
+    listing_.Leave();
 }
 
 }  // namespace platform

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 
 namespace platform {
 
 class AudioListener : public Behaviour {
 public:
-    ~AudioListener() override;
 
     static inline float volume = 1.0f;  // 0..1
     static inline bool pause = false;
@@ -23,7 +23,7 @@ public:
     void OnDisable() override;
 
 private:
-    bool listed_ = false;
+    EnabledList<AudioListener>::Membership listing_;
 };
 
 }  // namespace platform

@@ -10,30 +10,24 @@
 
 namespace platform {
 namespace {
-std::vector<AudioSource*>& Registry() {
-    static std::vector<AudioSource*> all;
+EnabledList<AudioSource>& Registry() {
+    static EnabledList<AudioSource> all;
     return all;
 }
 }  // namespace
 
-AudioSource::~AudioSource() {
-    if (listed_) std::erase(Registry(), this);
-}
-
 const std::vector<AudioSource*>& AudioSource::All() {
-    return Registry();
+    return Registry().items();
 }
 
 void AudioSource::OnEnable() {
-    if (!listed_) Registry().push_back(this);
-    listed_ = true;
+    listing_.Join(Registry(), this);
     if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
-    if (listed_) std::erase(Registry(), this);
-    listed_ = false;
+    listing_.Leave();
 }
 
 void AudioSource::Play() {

@@ -12,6 +12,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -20,7 +21,6 @@ enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 
 class AudioSource : public Behaviour {
 public:
-    ~AudioSource() override;
 
     std::shared_ptr<AudioClip> clip;
     float volume = 1.0f;
@@ -77,7 +77,7 @@ private:
     float time_ = 0.0f;
     bool destroyWhenDone_ = false;
     std::vector<OneShotVoice> oneShots_;
-    bool listed_ = false;
+    EnabledList<AudioSource>::Membership listing_;
 };
 
 }  // namespace platform

@@ -8,8 +8,8 @@
 
 namespace platform {
 namespace {
-std::vector<CameraBrain*>& Registry() {
-    static std::vector<CameraBrain*> all;
+EnabledList<CameraBrain>& Registry() {
+    static EnabledList<CameraBrain> all;
     return all;
 }
 }  // namespace
@@ -35,22 +35,16 @@ float BlendDefinition::Evaluate(float t) const {
     return t;
 }
 
-CameraBrain::~CameraBrain() {
-    if (listed_) std::erase(Registry(), this);
-}
-
 void CameraBrain::OnEnable() {
-    if (!listed_) Registry().push_back(this);
-    listed_ = true;
+    listing_.Join(Registry(), this);
 }
 
 void CameraBrain::OnDisable() {
-    if (listed_) std::erase(Registry(), this);
-    listed_ = false;
+    listing_.Leave();
 }
 
 bool CameraBrain::IsLiveInAnyBrain(const VirtualCamera* v) {
-    for (const CameraBrain* b : Registry())
+    for (const CameraBrain* b : Registry().items())
         if (b->active_.get() == v || (b->blend_ && b->blend_->fromCamera.get() == v)) return true;
     return false;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/cameras/VirtualCamera.h"
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 
 namespace platform {
 
@@ -27,7 +28,6 @@ struct BlendDefinition {
 
 class CameraBrain : public Behaviour {
 public:
-    ~CameraBrain() override;
 
     BlendDefinition defaultBlend;
     // True: blends and damping run on unscaled time (go on while paused).
@@ -67,7 +67,7 @@ private:
     Ref<VirtualCamera> active_;
     std::optional<Blend> blend_;
     int lastShownFrame_ = -10;
-    bool listed_ = false;
+    EnabledList<CameraBrain>::Membership listing_;
 };
 
 }  // namespace platform

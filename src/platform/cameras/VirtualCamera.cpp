@@ -9,8 +9,8 @@
 namespace platform {
 namespace {
 
-std::vector<VirtualCamera*>& Registry() {
-    static std::vector<VirtualCamera*> all;
+EnabledList<VirtualCamera>& Registry() {
+    static EnabledList<VirtualCamera> all;
     return all;
 }
 uint64_t& Counter() {
@@ -47,29 +47,23 @@ LensSettings LensSettings::Lerp(const LensSettings& a, const LensSettings& b, fl
             Mathf::Lerp(a.farClipPlane, b.farClipPlane, t)};
 }
 
-VirtualCamera::~VirtualCamera() {
-    if (listed_) std::erase(Registry(), this);
-}
-
 const std::vector<VirtualCamera*>& VirtualCamera::All() {
-    return Registry();
+    return Registry().items();
 }
 
 void VirtualCamera::OnEnable() {
-    if (!listed_) Registry().push_back(this);
-    listed_ = true;
+    listing_.Join(Registry(), this);
     stamp_ = ++Counter();
     seenPriority_ = Priority;
     previousStateIsValid = false;
 }
 
 void VirtualCamera::OnDisable() {
-    if (listed_) std::erase(Registry(), this);
-    listed_ = false;
+    listing_.Leave();
 }
 
 void VirtualCamera::RefreshPriorities() {
-    for (VirtualCamera* v : Registry()) {
+    for (VirtualCamera* v : Registry().items()) {
         if (v->Priority > v->seenPriority_) v->stamp_ = ++Counter();
         v->seenPriority_ = v->Priority;
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
 
@@ -29,7 +30,6 @@ enum class BindingMode { WorldSpace, LockToTarget, LockToTargetWithWorldUp };
 
 class VirtualCamera : public Behaviour {
 public:
-    ~VirtualCamera() override;
 
     int Priority = 10;
     Ref<Transform> Follow;
@@ -64,7 +64,7 @@ private:
     uint64_t stamp_ = 0;
     int seenPriority_ = 10;
     int lastUpdateFrame_ = -1;
-    bool listed_ = false;
+    EnabledList<VirtualCamera>::Membership listing_;
 };
 
 }  // namespace platform

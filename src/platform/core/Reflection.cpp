@@ -43,6 +43,33 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view n) const {
     return nullptr;
 }
 
+const MethodInfo* FindMethodOf(const Component& c, std::string_view name) {
+    const TypeInfo* t = TypeRegistry::Find(typeid(c));
+    return t ? t->FindMethod(name) : nullptr;
+}
+
+bool CallMethod(Component& c, std::string_view name) {
+    const MethodInfo* m = FindMethodOf(c, name);
+    if (!m || m->arg != MethodInfo::Arg::None) return false;
+    m->invoke(&c, MethodArg{});
+    return true;
+}
+
+bool CallMethod(Component& c, std::string_view name, int arg) {
+    const MethodInfo* m = FindMethodOf(c, name);
+    if (!m || m->arg != MethodInfo::Arg::Int) return false;
+    m->invoke(&c, MethodArg{arg});
+    return true;
+}
+
+bool SendMessage(GameObject& go, std::string_view name) {
+    std::vector<Component*> receivers;
+    for (const auto& c : go.components()) receivers.push_back(c.get());
+    bool received = false;
+    for (Component* c : receivers) received = CallMethod(*c, name) || received;
+    return received;
+}
+
 bool TypeInfo::IsA(std::type_index t) const {
     for (const TypeInfo* x = this; x; x = x->base)
         if (x->type == t) return true;

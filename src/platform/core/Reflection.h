@@ -430,6 +430,17 @@ private:
     static void AddEnum(std::type_index t, EnumInfo info);
 };
 
+// Calling bindable methods by name, as timed calls and messages to an object do.
+// The registered method `name` of `c`'s type or one of its bases, or null.
+const MethodInfo* FindMethodOf(const Component& c, std::string_view name);
+// Calls `c`'s method `name` when it takes no argument; false when there is none.
+bool CallMethod(Component& c, std::string_view name);
+// Calls `c`'s method `name` when it takes an int; false when there is none.
+bool CallMethod(Component& c, std::string_view name, int arg);
+// Calls `name` (no argument) on every component of `go` that has it, the
+// components as they were when the message was sent; true when any took it.
+bool SendMessage(GameObject& go, std::string_view name);
+
 namespace reflect_detail {
 template <class A>
 constexpr MethodInfo::Arg ArgKind() {

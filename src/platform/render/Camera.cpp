@@ -9,34 +9,28 @@
 
 namespace platform {
 namespace {
-std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> all;
+EnabledList<Camera>& Registry() {
+    static EnabledList<Camera> all;
     return all;
 }
 }  // namespace
 
-Camera::~Camera() {
-    if (listed_) std::erase(Registry(), this);
-}
-
 void Camera::OnEnable() {
-    if (!listed_) Registry().push_back(this);
-    listed_ = true;
+    listing_.Join(Registry(), this);
 }
 
 void Camera::OnDisable() {
-    if (listed_) std::erase(Registry(), this);
-    listed_ = false;
+    listing_.Leave();
 }
 
 Camera* Camera::main() {
-    for (Camera* c : Registry())
+    for (Camera* c : Registry().items())
         if (c->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    return Registry();
+    return Registry().items();
 }
 
 Camera* Camera::current() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -22,7 +23,6 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 class Camera : public Behaviour {
 public:
-    ~Camera() override;
 
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
@@ -90,7 +90,7 @@ private:
     std::optional<Matrix4x4> projectionOverride_;
     std::optional<Matrix4x4> worldToCameraOverride_;
     int renderCount_ = 0;
-    bool listed_ = false;
+    EnabledList<Camera>::Membership listing_;
 };
 
 }  // namespace platform

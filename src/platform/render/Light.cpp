@@ -4,28 +4,22 @@
 
 namespace platform {
 namespace {
-std::vector<Light*>& Registry() {
-    static std::vector<Light*> all;
+EnabledList<Light>& Registry() {
+    static EnabledList<Light> all;
     return all;
 }
 }  // namespace
 
-Light::~Light() {
-    if (listed_) std::erase(Registry(), this);
-}
-
 const std::vector<Light*>& Light::allLights() {
-    return Registry();
+    return Registry().items();
 }
 
 void Light::OnEnable() {
-    if (!listed_) Registry().push_back(this);
-    listed_ = true;
+    listing_.Join(Registry(), this);
 }
 
 void Light::OnDisable() {
-    if (listed_) std::erase(Registry(), this);
-    listed_ = false;
+    listing_.Leave();
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -13,7 +14,6 @@ enum class LightShadows { None, Hard, Soft };
 
 class Light : public Behaviour {
 public:
-    ~Light() override;
 
     LightType type = LightType::Point;
     Color color = Color::white();
@@ -30,7 +30,7 @@ public:
     void OnDisable() override;
 
 private:
-    bool listed_ = false;
+    EnabledList<Light>::Membership listing_;
 };
 
 }  // namespace platform

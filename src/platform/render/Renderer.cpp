@@ -7,28 +7,22 @@
 
 namespace platform {
 namespace {
-std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*> all;
+EnabledList<Renderer>& Registry() {
+    static EnabledList<Renderer> all;
     return all;
 }
 }  // namespace
 
-Renderer::~Renderer() {
-    if (listed_) std::erase(Registry(), this);
-}
-
 const std::vector<Renderer*>& Renderer::All() {
-    return Registry();
+    return Registry().items();
 }
 
 void Renderer::OnEnable() {
-    if (!listed_) Registry().push_back(this);
-    listed_ = true;
+    listing_.Join(Registry(), this);
 }
 
 void Renderer::OnDisable() {
-    if (listed_) std::erase(Registry(), this);
-    listed_ = false;
+    listing_.Leave();
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Math.h"
 #include "platform/render/Material.h"
 
@@ -29,7 +30,6 @@ public:
 
 class Renderer : public Behaviour {
 public:
-    ~Renderer() override;
 
     std::vector<std::shared_ptr<Material>> materials;
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
@@ -70,7 +70,7 @@ private:
     std::shared_ptr<Material> Instance(size_t slot);
     std::vector<const Material*> instances_;  // identities of the copies made here
     int lastRenderedFrame_ = -10;
-    bool listed_ = false;
+    EnabledList<Renderer>::Membership listing_;
 };
 
 }  // namespace platform
