@@ -15,7 +15,6 @@
 #include "platform/vehiclekit/MobileInput.h"
 #include "platform/vehiclekit/SteeringWheel.h"
 #include "platform/vehiclekit/VehicleSettings.h"
-#include "platform/vehiclekit/Wheel.h"
 
 using namespace platform;
 
@@ -43,14 +42,9 @@ Vector3 FlatDirection(Vector3 v) {
     return m > 1e-5f ? v / m : Vector3::forward();
 }
 
-float WheelBase(CarController& car) {
-    float front = -1e9f, back = 1e9f;
-    for (Wheel* w : car.wheels()) {
-        const float z = car.transform()->InverseTransformPoint(w->transform()->position()).z;
-        front = std::max(front, z);
-        back = std::min(back, z);
-    }
-    return front > back ? front - back : 2.4f;
+float WheelBase(const CarController& car) {
+    const float base = car.wheelBase();
+    return base > 0.0f ? base : 2.4f;
 }
 
 }  // namespace

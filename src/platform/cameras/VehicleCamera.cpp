@@ -82,15 +82,7 @@ void VehicleCamera::ChangeCamera(VehicleCameraMode mode) {
 
 float VehicleCamera::AutoDistance(const CarController* car) const {
     if (chaseDistance > 0.0f) return chaseDistance;
-    float lo = 0.0f, hi = 0.0f;
-    bool any = false;
-    for (const Wheel* w : car->wheels()) {
-        const float z = car->transform()->InverseTransformPoint(w->transform()->position()).z;
-        lo = any ? std::min(lo, z) : z;
-        hi = any ? std::max(hi, z) : z;
-        any = true;
-    }
-    const float wheelbase = any ? hi - lo : 2.5f;
+    const float wheelbase = car->wheels().empty() ? 2.5f : car->wheelBase();
     return 2.2f * wheelbase + 1.0f;
 }
 

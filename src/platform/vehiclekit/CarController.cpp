@@ -354,6 +354,18 @@ std::vector<Wheel*> CarController::wheels() const {
     return out;
 }
 
+float CarController::wheelBase() const {
+    float front = 0.0f, back = 0.0f;
+    bool any = false;
+    for (const Wheel* w : wheels()) {
+        const float z = transform()->InverseTransformPoint(w->transform()->position()).z;
+        front = any ? std::max(front, z) : z;
+        back = any ? std::min(back, z) : z;
+        any = true;
+    }
+    return front - back;
+}
+
 void CarController::OnDisable() {
     // The wheels still carry the car; without the controller nothing drives
     // or steers it and it holds itself like a parked car.

@@ -108,6 +108,9 @@ public:
     Rigidbody* rigid() const;
     // The wheels in use, in the order of the Bullet vehicle.
     std::vector<Wheel*> wheels() const;
+    // Metres along the car's length from the rearmost to the frontmost wheel;
+    // 0 without wheels or with them all on one axle.
+    float wheelBase() const;
     // Signed speed along the car's nose, m/s.
     float forwardSpeed() const;
     // Forward gear count.
