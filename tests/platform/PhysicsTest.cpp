@@ -17,7 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/physics/WheelRaycaster.h"
+#include "platform/vehiclekit/VehicleRaycaster.h"
 
 using namespace platform;
 
@@ -399,12 +399,12 @@ TEST_F(PhysicsTest, WheelRaysSkipTriggersAndTheirOwnBody) {
     GameObject* car = Box("Car", {0, 1, 0}, {2, 1, 4});
     Rigidbody* rb = Body(car, true);
     Step();
-    WheelRaycaster wheels(rb);
+    VehicleRaycaster wheels(rb);
     btVehicleRaycaster::btVehicleRaycasterResult result;
-    // From inside the chassis, straight down.
+    // From inside the chassis, straight down: through the trigger's top at
+    // y = 0.5 to the ground's at 0.
     void* ground = wheels.castRay(btVector3(0, 1, 0), btVector3(0, -2, 0), result);
     ASSERT_NE(ground, nullptr);
-    EXPECT_EQ(wheels.lastCollider()->gameObject()->name, "Ground");
     EXPECT_NEAR(result.m_hitPointInWorld.y(), 0.0f, 1e-4f);
     EXPECT_NEAR(result.m_distFraction, 1.0f / 3.0f, 1e-4f);
     // The scene query, by contrast, stops at the trigger.

@@ -1,6 +1,8 @@
-// The wheels' ray caster. It keeps the rules of the physics folder's
-// WheelRaycaster (never the car itself, never a trigger, only the layers of
-// its mask) but finds ground more exactly. Bullet's ray tests against
+// The wheels' ray caster (a btVehicleRaycaster for btRaycastVehicle). It
+// never hits the car itself nor any trigger, so that a trigger volume never
+// carries a car, and only the layers of its mask; it fetches the world on
+// every cast, so it survives world rebuilds. It finds ground more exactly
+// than the engine's scene queries. Bullet's ray tests against
 // convex shapes iterate to a tolerance that grows with the shape: on a flat
 // box of 500 m the default test strays by centimetres, on one of 1 km even
 // its GJK test misses now and then, and a car on such a ground bobs, sinks
