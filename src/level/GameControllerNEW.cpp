@@ -21,6 +21,7 @@
 #include "platform/vehiclekit/VehicleSettings.h"
 #include "services/AdsCallerManager.h"
 #include "services/ShowReviewManager.h"
+#include "store/CoinCountUp.h"
 #include "store/PlayerPrefsManager.h"
 #include "store/StoreKeys.h"
 
@@ -588,7 +589,8 @@ void GameControllerNEW::RewardWatched() {
 
 void GameControllerNEW::UpdateCoins() {
     Show(rewardWatchedPanel, false);
-    StartCoroutine(CoinCountUp());
+    StartCoroutine(CountCoinsUp(kDoubleRewardCoins, kCoinCountSeconds,
+                                [this](int shown) { WriteCoinLabels(shown); }));
     Invoke(&GameControllerNEW::FinalCoins, kCoinCountSeconds);
     if (soundStatus == 0 && ClickSource && coinsUpdationSound) ClickSource->PlayOneShot(coinsUpdationSound);
 }
@@ -597,22 +599,6 @@ void GameControllerNEW::WriteCoinLabels(int amount) {
     const std::string s = std::to_string(amount);
     if (ClearLevelCash) ClearLevelCash->text = s;
     if (bankPanelScore) bankPanelScore->text = s;
-}
-
-platform::Routine GameControllerNEW::CoinCountUp() {
-    const int old = P::GetCoinsAmount();
-    P::ChangeCoinsAmount(kDoubleRewardCoins);
-    float elapsed = 0.0f;
-    while (elapsed < kCoinCountSeconds) {
-        const int now = P::GetCoinsAmount();
-        const float t = std::min(elapsed / kCoinCountSeconds, 1.0f);
-        WriteCoinLabels(static_cast<int>(std::floor(static_cast<float>(old) + static_cast<float>(now - old) * t)));
-        elapsed += Time::deltaTime;
-        co_await platform::WaitForEndOfFrame{};
-    }
-    // The summed frame times may fall just short of 1.5 s in the frame of the
-    // final fix and overwrite it with a count one short; end on the balance.
-    WriteCoinLabels(P::GetCoinsAmount());
 }
 
 void GameControllerNEW::FinalCoins() { WriteCoinLabels(P::GetCoinsAmount()); }

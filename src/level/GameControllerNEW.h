@@ -204,7 +204,6 @@ private:
     void FinalCoins();
     void WriteCoinLabels(int amount);
     platform::Routine LoadingProgressRoutine();
-    platform::Routine CoinCountUp();
     int CurrentBuildIndex() const;
 
     platform::Scene* activeScene_ = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "services/AdsCallerManager.h"
+#include "store/CoinCountUp.h"
 #include "store/OTD_PlayerPrefsManager.h"
 #include "store/PlayerPrefsManager.h"
 #include "store/StoreKeys.h"
@@ -275,32 +276,17 @@ void MainMenuNEW::RewardWatched() {
 
 void MainMenuNEW::UpdateCoins() {
     Show(RewardVideoWatchedPanel, false);
-    StartCoroutine(CoinCountUp());
-    Invoke(&MainMenuNEW::FinalCoinLabels, kCoinCountSeconds);
-    if (soundStatus == ON && ClickSource && coinsUpdationSound)
-        ClickSource->PlayOneShot(coinsUpdationSound);
-}
-
-platform::Routine MainMenuNEW::CoinCountUp() {
-    const int previous = P::GetCoinsAmount();
-    P::ChangeCoinsAmount(kFreeCoins);
-    float elapsed = 0.0f;
-    while (elapsed < kCoinCountSeconds) {
-        const int now = P::GetCoinsAmount();
-        const float t = std::clamp(elapsed / kCoinCountSeconds, 0.0f, 1.0f);
-        const std::string s = std::to_string(static_cast<int>(
-            std::floor(static_cast<float>(previous) + static_cast<float>(now - previous) * t)));
+    StartCoroutine(CountCoinsUp(kFreeCoins, kCoinCountSeconds, [this](int shown) {
+        const std::string s = std::to_string(shown);
         for (const auto& label : CoinsTexts)
             if (label) {
                 label->color = platform::Color(255.0f, 255.0f, 255.0f, 1.0f);
                 label->text = s;
             }
-        elapsed += platform::Time::deltaTime;
-        co_await platform::WaitForEndOfFrame{};
-    }
-    // The summed frame times can fall just short of 1.5 s in the frame of the
-    // final refresh, whose labels the loop would then overwrite; end on the balance.
-    WriteCoinLabels(P::GetCoinsAmount());
+    }));
+    Invoke(&MainMenuNEW::FinalCoinLabels, kCoinCountSeconds);
+    if (soundStatus == ON && ClickSource && coinsUpdationSound)
+        ClickSource->PlayOneShot(coinsUpdationSound);
 }
 
 void MainMenuNEW::FinalCoinLabels() {

@@ -220,7 +220,6 @@ private:
     void Transition(MenuState state);
     void FinalCoinLabels();
     void WriteCoinLabels(int amount);
-    platform::Routine CoinCountUp();
     static void ShowInterstitial();
 
     // Start-up pieces.
@@ -237,6 +236,9 @@ private:
     // Map pages: hide the current page and show its neighbour, within 0..last.
     static void PageStep(std::vector<platform::Ref<platform::GameObject>>& pages, int& page,
                          int step, int last);
+    // Buttons of a three-page level screen: 0 back to the modes, 1 and 2 page.
+    void ThreePageButtons(int buttonNumber, std::vector<platform::Ref<platform::GameObject>>& pages,
+                          int& page);
 
     // The modification shop, reached by method name while its type lives in a
     // later part of the menu; each call is skipped when no shop is assigned.

@@ -155,38 +155,31 @@ void MainMenuNEW::LevelSelectionButtons(int buttonNumber) {
     }
 }
 
-void MainMenuNEW::LevelSelectionBtnsNEW(int buttonNumber) {
+void MainMenuNEW::ThreePageButtons(int buttonNumber,
+                                   std::vector<platform::Ref<platform::GameObject>>& pages,
+                                   int& page) {
     ClickSound();
     switch (buttonNumber) {
         case 0:
             ChangeState(S::ModeSelectionScreen);
             break;
         case 1:
-            PageStep(mapContainer1, counterr, -1, 2);
+            PageStep(pages, page, -1, 2);
             break;
         case 2:
-            PageStep(mapContainer1, counterr, +1, 2);
+            PageStep(pages, page, +1, 2);
             break;
         default:
             break;
     }
 }
 
+void MainMenuNEW::LevelSelectionBtnsNEW(int buttonNumber) {
+    ThreePageButtons(buttonNumber, mapContainer1, counterr);
+}
+
 void MainMenuNEW::LevelSelectionBtnsTW(int buttonNumber) {
-    ClickSound();
-    switch (buttonNumber) {
-        case 0:
-            ChangeState(S::ModeSelectionScreen);
-            break;
-        case 1:
-            PageStep(mapContainer2, counterrr, -1, 2);
-            break;
-        case 2:
-            PageStep(mapContainer2, counterrr, +1, 2);
-            break;
-        default:
-            break;
-    }
+    ThreePageButtons(buttonNumber, mapContainer2, counterrr);
 }
 
 void MainMenuNEW::LevelSelectionBtns5thWheel(int buttonNumber) {
