@@ -25,12 +25,18 @@ void SetAll(Locks& locks, bool on) {
         if (l) l->SetActive(on);
 }
 
+// Every icon shown, then icon i hidden where open(i) holds.
+template <typename Open>
+void HideOpen(Locks& locks, Open open) {
+    SetAll(locks, true);
+    for (int i = 0; i < static_cast<int>(locks.size()); ++i)
+        if (locks[static_cast<size_t>(i)] && open(i)) locks[static_cast<size_t>(i)]->SetActive(false);
+}
+
 // Icons 0..n-1 hidden, the rest shown.
 void HideBelowCounter(Locks& locks, std::string_view counterKey) {
-    SetAll(locks, true);
     const int open = PlayerPrefs::GetInt(counterKey);
-    for (int i = 0; i < static_cast<int>(locks.size()) && i < open; ++i)
-        if (locks[static_cast<size_t>(i)]) locks[static_cast<size_t>(i)]->SetActive(false);
+    HideOpen(locks, [open](int i) { return i < open; });
 }
 
 void ShowPage(Locks& pages, int page, bool on) {
@@ -41,10 +47,7 @@ void ShowPage(Locks& pages, int page, bool on) {
 }  // namespace
 
 void MainMenuNEW::CheckModeLocks() {
-    SetAll(modeLocks, true);
-    for (int i = 0; i < static_cast<int>(modeLocks.size()); ++i)
-        if (P::GetModeUnlocked(i) && modeLocks[static_cast<size_t>(i)])
-            modeLocks[static_cast<size_t>(i)]->SetActive(false);
+    HideOpen(modeLocks, [](int i) { return P::GetModeUnlocked(i); });
 }
 
 void MainMenuNEW::StartupModeLocks() {
@@ -63,10 +66,7 @@ void MainMenuNEW::StartupModeLocks() {
 }
 
 void MainMenuNEW::CheckLevelLocks() {
-    SetAll(levelLocks, true);
-    for (int i = 0; i < static_cast<int>(levelLocks.size()); ++i)
-        if (P::GetLevelUnlocked(i) && levelLocks[static_cast<size_t>(i)])
-            levelLocks[static_cast<size_t>(i)]->SetActive(false);
+    HideOpen(levelLocks, [](int i) { return P::GetLevelUnlocked(i); });
 }
 
 void MainMenuNEW::CheckLevelLocksNEW() {
