@@ -25,7 +25,7 @@ void FinalParking::findPlayer() {
     if (!p) return;
     player = p->transform();
     controller = p->GetComponentInParent<platform::CarController>();
-    _vehicleMenu = p->GetComponentInParent<VehicleBluePrint>();
+    _vehicleMenu = p->GetComponentInParent<VehicleModificationsMenu>();
 }
 
 Vector3 FinalParking::VehicleCentre() const {
@@ -71,7 +71,7 @@ void FinalParking::StartMeasuring(Collider* body) {
         controller = body->GetComponentInParent<platform::CarController>();
         if (controller) {
             player = controller->transform();
-            _vehicleMenu = controller->GetComponent<VehicleBluePrint>();
+            _vehicleMenu = controller->GetComponent<VehicleModificationsMenu>();
         }
     }
     tagDetected = true;
@@ -118,7 +118,10 @@ void FinalParking::Update() {
         timer += platform::Time::deltaTime;
         if (PlayerPrefsManager::GetRewindClearChecks()) return;
         float speed = controller ? controller->speed : 0.0f;
-        if (timer >= 1.0f && speed < 0.2f && colliderCount > 3 && !reached) Parked();
+        // Before the player has started the level (engine and countdown) a
+        // car standing in the bay is not parked: it would clear in 00:00.
+        const bool inPlay = !gameManager || gameManager->clockStarted();
+        if (timer >= 1.0f && speed < 0.2f && colliderCount > 3 && !reached && inPlay) Parked();
     }
 }
 

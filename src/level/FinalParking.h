@@ -8,7 +8,7 @@
 
 #include "level/GameControllerNEW.h"
 #include "level/ParkingDirectionChecker.h"
-#include "level/VehicleBluePrint.h"
+#include "menu/VehicleModificationsMenu.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -47,7 +47,7 @@ public:
     bool tagDetected = false;
     platform::Ref<platform::Transform> player;
     platform::Ref<platform::CarController> controller;
-    platform::Ref<VehicleBluePrint> _vehicleMenu;
+    platform::Ref<VehicleModificationsMenu> _vehicleMenu;
     platform::Ref<GameControllerNEW> gameManager;
 
     // Shared by all spots of the scene; reset by the start of each spot.

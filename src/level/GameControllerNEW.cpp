@@ -149,6 +149,7 @@ void GameControllerNEW::OnDisable() {
 // ---- per frame ---------------------------------------------------------------
 
 void GameControllerNEW::Update() {
+    if (currentState == GameState::isGamePlay) clockStarted_ = true;
     levelTime = TimeText(presentLevelTimer);
 
     if (PlayerPrefs::GetInt(StoreKeys::rewardWatched1) == 1) RewardWatched();

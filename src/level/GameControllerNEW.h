@@ -128,6 +128,10 @@ public:
     static inline bool& isFreeRewind = RewardFlags::isFreeRewind;
     static inline bool& isSkipLevel = RewardFlags::isSkipLevel;
 
+    // True once the level has been in play (the countdown running) at the
+    // start of some frame: a car that was never started cannot clear.
+    bool clockStarted() const { return clockStarted_; }
+
     // "{0:00}:{1:00}" of whole minutes and whole seconds.
     static std::string TimeText(float seconds);
 
@@ -208,4 +212,5 @@ private:
 
     platform::Scene* activeScene_ = nullptr;
     int activeBuildIndex_ = -1;
+    bool clockStarted_ = false;
 };

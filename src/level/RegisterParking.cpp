@@ -4,7 +4,6 @@
 #include "level/Checkpoints.h"
 #include "level/FinalParking.h"
 #include "level/ParkingDirectionChecker.h"
-#include "level/VehicleBluePrint.h"
 #include "level/parkingCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
@@ -72,9 +71,6 @@ void RegisterParkingTypes() {
     }
     TypeRegistry::Register<CheckpointObject>("CheckpointObject")
         .Field("_Checkpoint", &CheckpointObject::_Checkpoint);
-    TypeRegistry::Register<VehicleBluePrint>("VehicleBluePrint")
-        .Field("bluePrint", &VehicleBluePrint::bluePrint)
-        .Method("LeaveBluePrint", &VehicleBluePrint::LeaveBluePrint);
 
     static bool hooked = false;
     if (!hooked) {

@@ -4,9 +4,15 @@
 
 #include "LevelFixture.h"
 #include <sstream>
+#include "level/FinalParking.h"
+#include "menu/VehicleModificationsMenu.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
 #include "platform/vehiclekit/CarController.h"
+#include "platform/vehiclekit/MobileInput.h"
+#include "store/StoreKeys.h"
 
 using namespace platform;
 using State = GameControllerNEW::GameState;
@@ -91,6 +97,67 @@ TEST_F(MissionSceneTest, PanelButtonsReachTheController) {
     Engine::Advance(1.0f);
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 1);
     EXPECT_NE(GameObject::Find("Canvas/MenuLabel"), nullptr);
+}
+
+// The car a level hands the player stands with its engine off: gas does
+// nothing and the countdown does not run until the engine button, and a car
+// put in the bay before that does not clear the level.
+TEST_F(MissionSceneTest, NoDriveAndNoClearBeforeTheEngineButton) {
+    GameControllerNEW* gc = LoadMission();
+    ASSERT_NE(gc, nullptr) << Log();
+    CarController* car = gc->vehicleController.get();
+    ASSERT_NE(car, nullptr);
+    EXPECT_FALSE(car->engineRunning) << "the model's restore stops the engine 0.5 s after start";
+
+    auto* gas = GameObject::Find("LevelUI/Canvas/HUD/DriveControls/Gas")->GetComponent<MobileInput>();
+    const Vector3 start = car->transform()->position();
+    const std::string shown = gc->gameTime->text;
+    gas->Press();
+    Engine::Advance(3.0f);
+    gas->Release();
+    EXPECT_LT(Vector3::Distance(car->transform()->position(), start), 0.05f) << "no drive with the engine off";
+    EXPECT_EQ(gc->currentState, State::isWaitForStart);
+    EXPECT_EQ(gc->gameTime->text, shown) << "the countdown has not started";
+
+    // Straight into the bay, route open, engine still off.
+    PlayerPrefs::SetInt(StoreKeys::AllCheckpoints, 1);
+    auto* bay = GameObject::FindObjectOfType<FinalParking>();
+    ASSERT_NE(bay, nullptr);
+    const Vector3 in = bay->transform()->position() + Vector3(0, 0.1f, 0);
+    Rigidbody* body = car->rigid();
+    body->SetPosition(in);
+    body->SetRotation(bay->transform()->rotation());
+    car->transform()->SetPositionAndRotation(in, bay->transform()->rotation());
+    Engine::Advance(4.0f);
+    EXPECT_FALSE(gc->levelFinished) << "no clear while the level was never started";
+    EXPECT_NE(gc->virtualCamera->Priority, 20);
+
+    // The engine button starts the countdown; the car already stands in the bay.
+    ASSERT_TRUE(Input::TapObject("LevelUI/Canvas/HUD/EngineBtn"));
+    Engine::Advance(5.0f);
+    EXPECT_TRUE(gc->levelFinished);
+    EXPECT_GT(PlayerPrefs::GetFloat(StoreKeys::BestTime(gc->levelNo)), 0.0f) << "a best time of 0 reads as none";
+}
+
+// The applied paint of a vehicle shows on its model in a level; restoring
+// writes back the same stored items.
+TEST_F(MissionSceneTest, StoredModificationsAreRestoredOnTheLevelsCar) {
+    PlayerPrefsManager::SetSelectedVehicle(3);
+    PlayerPrefsManager::SetSelectedModification(4, ModificationType::Paints, 3);
+    PlayerPrefsManager::SetSelectedModification(2, ModificationType::Camber, 3);
+    GameControllerNEW* gc = LoadMission();
+    ASSERT_NE(gc, nullptr) << Log();
+    auto* mods = GameControllerNEW::playerRef->GetComponent<VehicleModificationsMenu>();
+    ASSERT_NE(mods, nullptr);
+    EXPECT_EQ(mods->vehicleNumber, 3);
+    ASSERT_TRUE(mods->_Renderer);
+    ASSERT_GT(mods->allPaintsMats.size(), 4u);
+    EXPECT_EQ(mods->_Renderer->sharedMaterials().at(0), mods->allPaintsMats[4]);
+    EXPECT_EQ(mods->savedCamberNumber, 2);
+    EXPECT_EQ(PlayerPrefsManager::GetSelectedModification(ModificationType::Paints, 3), 4);
+    EXPECT_EQ(PlayerPrefsManager::GetSelectedModification(ModificationType::Rims, 3), 0);
+    EXPECT_FALSE(mods->playerVehicle->permanentGas) << "the camber's settling gas is off again";
+    EXPECT_FALSE(AnyError()) << Log();
 }
 
 }  // namespace

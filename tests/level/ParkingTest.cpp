@@ -11,8 +11,8 @@
 #include "level/Checkpoints.h"
 #include "level/FinalParking.h"
 #include "level/ParkingDirectionChecker.h"
-#include "level/VehicleBluePrint.h"
 #include "level/parkingCounter.h"
+#include "menu/VehicleModificationsMenu.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Math.h"
@@ -57,6 +57,14 @@ struct Spot {
 
 class ParkingTest : public LevelFixture {
 protected:
+    // A level in play: a spot only counts once the player has started it.
+    static Level MakeLevel(int levelTimer) {
+        Level l = LevelFixture::MakeLevel(levelTimer);
+        Frames(1);
+        l.gc->StartGameplay();
+        return l;
+    }
+
     static BoxCollider* Box(GameObject* go, Vector3 size, bool trigger) {
         auto* box = go->AddComponent<BoxCollider>();
         box->size = size;
@@ -320,7 +328,7 @@ TEST_F(ParkingTest, ChainStageHandsOverAndLeavesBluePrint) {
     auto bluePrintTemplate = GameObject::NewTemplate("BluePrint");
     GameObject* bluePrint = bluePrintTemplate.get();
     Car car = MakeCar();
-    car.go->AddComponent<VehicleBluePrint>()->bluePrint = bluePrint;
+    car.go->AddComponent<VehicleModificationsMenu>()->CarBluePrint = bluePrint;
     Frames(2);
     car.Place(Vector3(0, 0, 0), 0.0f);
     Seconds(1.2f);
@@ -330,9 +338,9 @@ TEST_F(ParkingTest, ChainStageHandsOverAndLeavesBluePrint) {
     EXPECT_FALSE(route1->activeSelf());
     EXPECT_TRUE(route2->activeSelf());
     EXPECT_TRUE(text->activeSelf());
-    VehicleBluePrint* drop = car.go->GetComponent<VehicleBluePrint>();
-    ASSERT_TRUE(drop->lastCopy);
-    EXPECT_LT(Vector3::Distance(drop->lastCopy->transform()->position(), Vector3(0, 0, 0)), 1e-3f);
+    VehicleModificationsMenu* drop = car.go->GetComponent<VehicleModificationsMenu>();
+    ASSERT_TRUE(drop->lastBluePrint);
+    EXPECT_LT(Vector3::Distance(drop->lastBluePrint->transform()->position(), Vector3(0, 0, 0)), 1e-3f);
     EXPECT_NE(l.clearCamera->Priority, 20);
     Seconds(4);
     EXPECT_FALSE(text->activeSelf());

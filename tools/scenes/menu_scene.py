@@ -140,7 +140,7 @@ def vehicle_model(i, low_end):
                          components=comps, active=False))
     return {
         "name": name,
-        "prefab": "vehicles/Vehicle%d" % i,
+        "prefab": "cars/Car%d" % i,
         "tag": "Untagged",
         "active": i == 0,
         "transform": {"position": [model_x(i), round(-lift, 4), 0], "rotation": [0, MODEL_YAW, 0]},

@@ -141,7 +141,7 @@ def mission(m):
                 "type": "GameControllerNEW", "EnvToLoad": f"Mission{n}Env", "levelNo": n,
                 "parkingLevelNo": m["parkingLevelNo"], "cashReward": m["reward"], "levelTimer": m["timer"],
                 "isLvlClrAdON": True,
-                "truckArray": [{"prefab": f"vehicles/Vehicle{i}"} for i in range(10)],
+                "truckArray": [{"prefab": f"cars/Car{i}"} for i in range(10)],
                 "instPoint": "StartPoint"}]},
             "LevelClearCam": {"transform": {"position": cam_pos, "rotation": cam_rot}},
         },
