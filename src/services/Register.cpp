@@ -42,7 +42,13 @@ void RegisterAdsCallerManager() {
         .Method("RequestInterstitial", &M::RequestInterstitial)
         .Method("RequestAndLoadRewardedInterstitialAd", &M::RequestAndLoadRewardedInterstitialAd)
         .Method("InitBanner", &M::InitBanner)
-        .Method("RequestBanner_2", &M::RequestBanner_2);
+        .Method("RequestBanner_2", &M::RequestBanner_2)
+        .Method("InitSamllBanner", &M::InitSamllBanner)
+        .Method("HideSamllBanner", &M::HideSamllBanner)
+        .Method("ShowSmallBanner", &M::ShowSmallBanner)
+        .Method("RequestAndLoadAppOpenAd", &M::RequestAndLoadAppOpenAd)
+        .Method("DestroyAppOpenAd", &M::DestroyAppOpenAd)
+        .Method("ShowAppOpenAd", &M::ShowAppOpenAd);
 }
 
 void ResetStatics() {
