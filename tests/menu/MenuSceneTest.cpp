@@ -29,6 +29,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/AdsCallerManager.h"
 #include "store/PlayerPrefsManager.h"
 
 using namespace platform;
@@ -515,9 +516,10 @@ TEST_F(MenuSceneTest, ALowEndPhoneBootsIntoTheLowEndMenuAndStoresTheAudioOff) {
     EXPECT_EQ(PlayerPrefs::GetInt("Music", -1), 1);
     EXPECT_TRUE(Obj("MenuController/MusicSource")->GetComponent<AudioSource>()->isPlaying());
 
-    // No ads on this tier: no free-coins offer and no banner.
+    // No ads on this tier: no free-coins offer and no banner, though the
+    // services of the boot scene are there (the review prompt is used).
     EXPECT_EQ(Obj("Canvas/GaragePanel/FreeCoins"), nullptr);
-    EXPECT_EQ(Obj("Services"), nullptr);
+    EXPECT_EQ(GameObject::FindObjectsOfType<AdsCallerManager>().size(), 1u);
     EXPECT_TRUE(sdk::AdsSimulator::VisibleBanners().empty());
     EXPECT_TRUE(Shown("Canvas/GaragePanel"));
 }
