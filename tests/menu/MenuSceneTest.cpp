@@ -19,6 +19,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/device/Application.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/QualitySettings.h"
@@ -385,6 +386,24 @@ TEST_F(MenuSceneTest, FreeCoinsCountUpFromTheOldBalance) {
                               "Canvas/BankPanel/Window/CoinsBox/CoinsText"})
         EXPECT_EQ(Label(other), "2100") << other;
     EXPECT_EQ(P::GetCoinsAmount(), 2100);
+}
+
+// A banner is a view above the game: the rectangle banner, bottom left, lies
+// over the rate button, and a tap there goes to the ad, not to the button.
+TEST_F(MenuSceneTest, ShownBannerTakesTheTapsOnTheButtonItCovers) {
+    const char* rate = "Canvas/GaragePanel/Rate";
+    FirstStart();
+    AdsCallerManager* ads = AdsCallerManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    ads->ShowBanner_2();
+    Tap(rate);
+    EXPECT_TRUE(Application::OpenedURLs().empty()) << "the store page stays closed";
+    EXPECT_EQ(sdk::AdsSimulator::Count(sdk::AdKind::Banner, sdk::AdAction::Clicked), 1);
+
+    ads->HideBanner_2();
+    Tap(rate);
+    EXPECT_EQ(Application::OpenedURLs().size(), 1u);
+    EXPECT_EQ(sdk::AdsSimulator::Count(sdk::AdKind::Banner, sdk::AdAction::Clicked), 1);
 }
 
 // ---- modes and levels --------------------------------------------------------------------
