@@ -15,7 +15,9 @@
 #include "platform/tween/Install.h"
 #include "platform/ui/Install.h"
 #include "platform/vehiclekit/Install.h"
+#include "platform/sdk/AdsSimulator.h"
 #include "platform/sdk/SdkSimulators.h"
+#include "platform/ui/Input.h"
 
 namespace platform {
 
@@ -36,6 +38,8 @@ void InstallEngine() {
         Engine::AddHook(Hook::Quit, [] { PlayerPrefs::Save(); });
         // Outside services answer on the main thread, between input and Start.
         Engine::AddHook(Hook::MainThread, [] { sdk::SdkSimulators::Update(Time::unscaledDeltaTime); });
+        // Ad banners are views above the game: a finger pressed on one is theirs.
+        Input::AddTouchTaker([](Vector2 screen) { return sdk::AdsSimulator::TakeTouch(screen); });
     }
 }
 

@@ -84,6 +84,7 @@ void AdsCallerManager::OnDestroy() {
         if (*banner) (*banner)->Destroy();
     if (interstitialAd) interstitialAd->Destroy();
     if (rewardedInterstitialAd) rewardedInterstitialAd->Destroy();
+    if (appOpenAd) appOpenAd->Destroy();
 }
 
 // ---- start-up -----------------------------------------------------------------
@@ -106,8 +107,10 @@ void AdsCallerManager::StartLoading() {
     if (UseBanner) {
         InitBanner();
         if (Use2ndBannerBool) RequestBanner_2();
+        InitSamllBanner();
     }
     RequestInterstitial();
+    RequestAndLoadAppOpenAd();
 }
 
 void AdsCallerManager::OnMainThread(Ref<AdsCallerManager> self,
@@ -146,19 +149,25 @@ sdk::AdRequest AdsCallerManager::CreateAdRequest() const {
 }
 
 void AdsCallerManager::RegisterEventHandlers(sdk::FullScreenAd& ad, const std::string& kindName,
-                                             bool reloadRewardedOnClose) {
+                                             const std::string& openedLine, Action onOpened,
+                                             Action onClosed) {
     // The handlers hold the manager weakly and never the ad itself, which owns them.
     const Ref<AdsCallerManager> self(this);
     auto status = [self](std::string message) {
         OnMainThread(
             self, [message = std::move(message)](AdsCallerManager& m) { m.PrintStatus(message); });
     };
-    ad.OnAdFullScreenContentOpened += [status, kindName] { status(kindName + " ad opening."); };
-    ad.OnAdFullScreenContentClosed += [self, kindName, reloadRewardedOnClose] {
-        OnMainThread(self, [kindName, reloadRewardedOnClose](AdsCallerManager& m) {
-            m.PrintStatus(kindName + " ad closed.");
-            if (reloadRewardedOnClose) m.RequestAndLoadRewardedInterstitialAd();
+    auto statusThen = [self](std::string message, Action then) {
+        OnMainThread(self, [message = std::move(message), then](AdsCallerManager& m) {
+            m.PrintStatus(message);
+            if (then) (m.*then)();
         });
+    };
+    ad.OnAdFullScreenContentOpened += [statusThen, openedLine, onOpened] {
+        statusThen(openedLine, onOpened);
+    };
+    ad.OnAdFullScreenContentClosed += [statusThen, kindName, onClosed] {
+        statusThen(kindName + " ad closed.", onClosed);
     };
     ad.OnAdImpressionRecorded +=
         [status, kindName] { status(kindName + " ad recorded an impression."); };
@@ -203,7 +212,8 @@ void AdsCallerManager::OnInterstitialLoaded(std::shared_ptr<sdk::InterstitialAd>
     PlayerPrefs::SetInt(StoreKeys::AdScreenShow, 1);
     PrintStatus("Interstitial ad loaded.");
     interstitialAd = std::move(ad);
-    RegisterEventHandlers(*interstitialAd, "Interstitial", false);
+    RegisterEventHandlers(*interstitialAd, "Interstitial", "Interstitial ad opening.", nullptr,
+                          nullptr);
 }
 
 bool AdsCallerManager::ShowInterstitial() {
@@ -250,7 +260,9 @@ void AdsCallerManager::OnRewardedLoaded(std::shared_ptr<sdk::RewardedInterstitia
     }
     PrintStatus("Rewarded interstitial ad loaded.");
     rewardedInterstitialAd = std::move(ad);
-    RegisterEventHandlers(*rewardedInterstitialAd, "Rewarded interstitial", true);
+    RegisterEventHandlers(*rewardedInterstitialAd, "Rewarded interstitial",
+                          "Rewarded interstitial ad opening.", nullptr,
+                          &AdsCallerManager::RequestAndLoadRewardedInterstitialAd);
 }
 
 void AdsCallerManager::RewardedAdShowMultiple() {
@@ -315,7 +327,7 @@ bool AdsCallerManager::ScreenFitsRectangleBanner() {
 
 std::shared_ptr<sdk::BannerView> AdsCallerManager::CreateBanner(
     const std::string& adUnitId, sdk::AdSize size, sdk::AdPosition position,
-    std::atomic<int>* counter, bool hideOnLoad, int AdsCallerManager::*failures,
+    std::atomic<int>* counter, bool hideOnLoad, int AdsCallerManager::*failures, Action retry,
     const char* loadedMessage, const char* failedMessage) {
     auto view = std::make_shared<sdk::BannerView>(adUnitId, size, position);
     const std::weak_ptr<sdk::BannerView> weakView = view;
@@ -330,11 +342,15 @@ std::shared_ptr<sdk::BannerView> AdsCallerManager::CreateBanner(
             OnMainThread(self,
                          [loadedMessage](AdsCallerManager& m) { m.PrintStatus(loadedMessage); });
     };
-    view->OnBannerAdLoadFailed += [self, counter, failures, failedMessage](sdk::LoadAdError error) {
-        OnMainThread(self, [counter, failures, failedMessage, error](AdsCallerManager& m) {
+    view->OnBannerAdLoadFailed += [self, counter, failures, retry,
+                                   failedMessage](sdk::LoadAdError error) {
+        OnMainThread(self, [counter, failures, retry, failedMessage, error](AdsCallerManager& m) {
             if (failedMessage) m.PrintStatus(failedMessage + error.GetMessage());
             *counter = 0;
+            // The count lasts for the app's life: a banner that failed three
+            // times stays away, whichever screen asks for it later.
             m.*failures += 1;
+            if (m.*failures <= 2) (m.*retry)();
         });
     };
     view->LoadAd(CreateAdRequest());
@@ -347,7 +363,8 @@ void AdsCallerManager::InitBanner() {
     if (bannerView) bannerView->Destroy();
     bannerView = CreateBanner(AdmobBannerAdId, sdk::AdSize::Banner, sdk::AdPosition::Top,
                               &BannerAdCounter, true, &AdsCallerManager::Bannercounter_1,
-                              "Banner ad loaded.", "Banner ad failed to load with error: ");
+                              &AdsCallerManager::InitBanner, "Banner ad loaded.",
+                              "Banner ad failed to load with error: ");
 }
 
 void AdsCallerManager::RequestBanner_2() {
@@ -357,7 +374,18 @@ void AdsCallerManager::RequestBanner_2() {
     if (RectangleBanner) RectangleBanner->Destroy();
     RectangleBanner = CreateBanner(
         AdmobRectangleBannerAdId, sdk::AdSize::MediumRectangle, sdk::AdPosition::BottomLeft,
-        &BannerAdCounter_2, Use2ndBannerBool, &AdsCallerManager::Bannercounter_2, nullptr, nullptr);
+        &BannerAdCounter_2, Use2ndBannerBool, &AdsCallerManager::Bannercounter_2,
+        &AdsCallerManager::RequestBanner_2, nullptr, nullptr);
+}
+
+void AdsCallerManager::InitSamllBanner() {
+    if (!AdServicesAllowed()) return;
+    SmallBannerAdCounter_3 = 1;
+    if (SmallBanner) SmallBanner->Destroy();
+    SmallBanner = CreateBanner(AdmobSmallBannerAdId, sdk::AdSize::Banner, sdk::AdPosition::Top,
+                               &SmallBannerAdCounter_3, UseBanner,
+                               &AdsCallerManager::Bannercounter_3,
+                               &AdsCallerManager::InitSamllBanner, nullptr, nullptr);
 }
 
 void AdsCallerManager::ShowBanner() {
@@ -377,4 +405,72 @@ void AdsCallerManager::ShowBanner_2() {
 void AdsCallerManager::HideBanner_2() {
     if (!Use2ndBannerBool) return;
     if (RectangleBanner) RectangleBanner->Hide();
+}
+
+void AdsCallerManager::ShowSmallBanner() {
+    if (!AdServicesAllowed()) return;
+    if (SmallBanner) SmallBanner->Show();
+}
+
+void AdsCallerManager::HideSamllBanner() {
+    if (SmallBanner) SmallBanner->Hide();
+}
+
+// ---- app-open ad --------------------------------------------------------------------------
+
+void AdsCallerManager::RequestAndLoadAppOpenAd() {
+    DestroyAppOpenAd();
+    const Ref<AdsCallerManager> self(this);
+    sdk::AppOpenAd::Load(
+        OpenAdId, sdk::AdOrientation::Landscape, CreateAdRequest(),
+        [self](std::shared_ptr<sdk::AppOpenAd> ad, std::optional<sdk::LoadAdError> error) {
+            OnMainThread(self, [ad = std::move(ad), error = std::move(error)](AdsCallerManager& m) {
+                m.OnAppOpenLoaded(ad, error);
+            });
+        });
+}
+
+void AdsCallerManager::OnAppOpenLoaded(std::shared_ptr<sdk::AppOpenAd> ad,
+                                       const std::optional<sdk::LoadAdError>& error) {
+    if (error) {
+        PrintStatus("App open ad failed to load with error: " + error->GetMessage());
+        return;
+    }
+    if (!ad) {
+        PrintStatus("App open ad failed to load.");
+        return;
+    }
+    PrintStatus("App Open ad loaded. Please background the app and return.");
+    appOpenAd = std::move(ad);
+    appOpenExpireTime = platform::DateTime::Now() + APPOPEN_TIMEOUT;
+    RegisterEventHandlers(*appOpenAd, "App open", "App open ad opened.",
+                          &AdsCallerManager::MarkAppOpenShowing,
+                          &AdsCallerManager::MarkAppOpenClosed);
+}
+
+void AdsCallerManager::MarkAppOpenShowing() {
+    isShowingAppOpenAd = true;
+}
+
+void AdsCallerManager::MarkAppOpenClosed() {
+    isShowingAppOpenAd = false;
+}
+
+bool AdsCallerManager::IsAppOpenAdAvailable() const {
+    return appOpenAd && appOpenAd->CanShowAd() && platform::DateTime::Now() < appOpenExpireTime;
+}
+
+void AdsCallerManager::ShowAppOpenAd() {
+    if (isShowingAppOpenAd) return;
+    if (IsAppOpenAdAvailable()) {
+        appOpenAd->Show();
+        return;
+    }
+    RequestAndLoadAppOpenAd();
+}
+
+void AdsCallerManager::DestroyAppOpenAd() {
+    if (!appOpenAd) return;
+    appOpenAd->Destroy();
+    appOpenAd = nullptr;
 }

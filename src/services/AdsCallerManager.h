@@ -1,9 +1,9 @@
 // The one object through which the game reaches the ads SDK. It lives for the
 // whole run: the first manager registers itself and survives scene loads, a
 // copy brought by a later scene destroys itself. It initialises the SDK, keeps
-// an interstitial, a rewarded interstitial and the banners loaded, shows them
-// when screens ask, and pays earned rewards into the store through the reward
-// flags (RewardFlags.h).
+// the three banners, an interstitial, a rewarded interstitial and an app-open
+// ad loaded, shows them when screens ask, and pays earned rewards into the
+// store through the reward flags (RewardFlags.h).
 //
 // The SDK may call back on its own threads. Every handler hands its work to
 // the main thread through the SDK's executor before it touches the manager,
@@ -19,8 +19,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/device/DateTime.h"
 #include "platform/sdk/AdRequest.h"
 #include "platform/sdk/AdTypes.h"
+#include "platform/sdk/AppOpenAd.h"
 #include "platform/sdk/BannerView.h"
 #include "platform/sdk/InterstitialAd.h"
 #include "platform/sdk/RewardedInterstitialAd.h"
@@ -75,7 +77,15 @@ public:
     std::shared_ptr<platform::sdk::InterstitialAd> interstitialAd;
     std::shared_ptr<platform::sdk::RewardedInterstitialAd> rewardedInterstitialAd;
 
-    // Load failures of each banner since the app started.
+    // An app-open ad loaded longer ago than this is stale and is not shown.
+    const platform::DateTime::Duration APPOPEN_TIMEOUT = std::chrono::hours(4);
+    std::shared_ptr<platform::sdk::AppOpenAd> appOpenAd;
+    // Load time of appOpenAd plus APPOPEN_TIMEOUT, device local time.
+    platform::DateTime::LocalTime appOpenExpireTime{};
+    bool isShowingAppOpenAd = false;
+
+    // Load failures of each banner since the app started; each banner is
+    // tried again after its first two failures only.
     int Bannercounter_1 = 0;
     int Bannercounter_2 = 0;
     int Bannercounter_3 = 0;
@@ -111,6 +121,19 @@ public:
     void RequestAndLoadRewardedInterstitialAd();
     void InitBanner();
     void RequestBanner_2();
+    // The small banner: standard size at the top, hidden until shown.
+    void InitSamllBanner();
+    void HideSamllBanner();
+    void ShowSmallBanner();
+
+    // --- app-open ad ----------------------------------------------------------------
+    void RequestAndLoadAppOpenAd();
+    void DestroyAppOpenAd();
+    // Shows the loaded ad while it is fresh; a stale or used one is replaced
+    // by a new load instead. Nothing while one is on screen.
+    void ShowAppOpenAd();
+    // Loaded, showable and not stale.
+    bool IsAppOpenAdAvailable() const;
 
     // Initialises the SDK; scheduled by Start.
     void DelaySett();
@@ -140,13 +163,21 @@ private:
                               const std::optional<platform::sdk::LoadAdError>& error);
     void OnRewardedLoaded(std::shared_ptr<platform::sdk::RewardedInterstitialAd> ad,
                           const std::optional<platform::sdk::LoadAdError>& error);
-    // The full-screen events, logged with the ad kind's name in front.
+    void OnAppOpenLoaded(std::shared_ptr<platform::sdk::AppOpenAd> ad,
+                         const std::optional<platform::sdk::LoadAdError>& error);
+    using Action = void (AdsCallerManager::*)();
+    // The full-screen events, logged with the ad kind's name in front; the
+    // opened line differs between kinds. onOpened / onClosed (may be null)
+    // follow the log line on the main thread.
     void RegisterEventHandlers(platform::sdk::FullScreenAd& ad, const std::string& kindName,
-                               bool reloadRewardedOnClose);
+                               const std::string& openedLine, Action onOpened, Action onClosed);
+    void MarkAppOpenShowing();
+    void MarkAppOpenClosed();
     // A new view, loaded, whose load handlers keep it hidden until a caller
-    // shows it and count its failures in `failures`.
+    // shows it, count its failures in `failures` and call `retry` after each
+    // of the first two.
     std::shared_ptr<platform::sdk::BannerView> CreateBanner(
         const std::string& adUnitId, platform::sdk::AdSize size, platform::sdk::AdPosition position,
-        std::atomic<int>* counter, bool hideOnLoad, int AdsCallerManager::*failures,
+        std::atomic<int>* counter, bool hideOnLoad, int AdsCallerManager::*failures, Action retry,
         const char* loadedMessage, const char* failedMessage);
 };

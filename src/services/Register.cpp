@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
 #include "services/AdsCallerManager.h"
+#include "services/AnalyticsStartup.h"
+#include "services/ConsentFormManager.h"
 #include "services/DeviceVibrationController.h"
 #include "services/RewardFlags.h"
 #include "services/ShowReviewManager.h"
@@ -42,7 +44,13 @@ void RegisterAdsCallerManager() {
         .Method("RequestInterstitial", &M::RequestInterstitial)
         .Method("RequestAndLoadRewardedInterstitialAd", &M::RequestAndLoadRewardedInterstitialAd)
         .Method("InitBanner", &M::InitBanner)
-        .Method("RequestBanner_2", &M::RequestBanner_2);
+        .Method("RequestBanner_2", &M::RequestBanner_2)
+        .Method("InitSamllBanner", &M::InitSamllBanner)
+        .Method("HideSamllBanner", &M::HideSamllBanner)
+        .Method("ShowSmallBanner", &M::ShowSmallBanner)
+        .Method("RequestAndLoadAppOpenAd", &M::RequestAndLoadAppOpenAd)
+        .Method("DestroyAppOpenAd", &M::DestroyAppOpenAd)
+        .Method("ShowAppOpenAd", &M::ShowAppOpenAd);
 }
 
 void ResetStatics() {
@@ -58,6 +66,10 @@ void ResetStatics() {
 
 void RegisterServicesTypes() {
     RegisterAdsCallerManager();
+    TypeRegistry::Register<ConsentFormManager>("ConsentFormManager")
+        .Field("TestBool", &ConsentFormManager::TestBool)
+        .Field("TestDeviceHashedId", &ConsentFormManager::TestDeviceHashedId);
+    TypeRegistry::Register<AnalyticsStartup>("AnalyticsStartup");
     TypeRegistry::Register<ShowReviewManager>("ShowReviewManager")
         .Method("showReviewCard", &ShowReviewManager::showReviewCard);
     TypeRegistry::Register<DeviceVibrationController>("DeviceVibrationController")

@@ -19,6 +19,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/device/Application.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/QualitySettings.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/AdsCallerManager.h"
 #include "store/PlayerPrefsManager.h"
 
 using namespace platform;
@@ -386,6 +388,24 @@ TEST_F(MenuSceneTest, FreeCoinsCountUpFromTheOldBalance) {
     EXPECT_EQ(P::GetCoinsAmount(), 2100);
 }
 
+// A banner is a view above the game: the rectangle banner, bottom left, lies
+// over the rate button, and a tap there goes to the ad, not to the button.
+TEST_F(MenuSceneTest, ShownBannerTakesTheTapsOnTheButtonItCovers) {
+    const char* rate = "Canvas/GaragePanel/Rate";
+    FirstStart();
+    AdsCallerManager* ads = AdsCallerManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    ads->ShowBanner_2();
+    Tap(rate);
+    EXPECT_TRUE(Application::OpenedURLs().empty()) << "the store page stays closed";
+    EXPECT_EQ(sdk::AdsSimulator::Count(sdk::AdKind::Banner, sdk::AdAction::Clicked), 1);
+
+    ads->HideBanner_2();
+    Tap(rate);
+    EXPECT_EQ(Application::OpenedURLs().size(), 1u);
+    EXPECT_EQ(sdk::AdsSimulator::Count(sdk::AdKind::Banner, sdk::AdAction::Clicked), 1);
+}
+
 // ---- modes and levels --------------------------------------------------------------------
 
 TEST_F(MenuSceneTest, ModeLocksFollowTheProgress) {
@@ -515,9 +535,10 @@ TEST_F(MenuSceneTest, ALowEndPhoneBootsIntoTheLowEndMenuAndStoresTheAudioOff) {
     EXPECT_EQ(PlayerPrefs::GetInt("Music", -1), 1);
     EXPECT_TRUE(Obj("MenuController/MusicSource")->GetComponent<AudioSource>()->isPlaying());
 
-    // No ads on this tier: no free-coins offer and no banner.
+    // No ads on this tier: no free-coins offer and no banner, though the
+    // services of the boot scene are there (the review prompt is used).
     EXPECT_EQ(Obj("Canvas/GaragePanel/FreeCoins"), nullptr);
-    EXPECT_EQ(Obj("Services"), nullptr);
+    EXPECT_EQ(GameObject::FindObjectsOfType<AdsCallerManager>().size(), 1u);
     EXPECT_TRUE(sdk::AdsSimulator::VisibleBanners().empty());
     EXPECT_TRUE(Shown("Canvas/GaragePanel"));
 }

@@ -217,11 +217,133 @@ TEST_F(AdsCallerManagerTest, BannersShowOnlyWhenAskedFor) {
     EXPECT_EQ(visible(), Ids{rect});
     ads->HideBanner_2();
     EXPECT_EQ(visible(), Ids{});
+    EXPECT_EQ(AdsCallerManager::SmallBannerAdCounter_3, 2);
+    ads->ShowSmallBanner();
+    EXPECT_EQ(visible(), Ids{ads->AdmobSmallBannerAdId});
+    ads->HideSamllBanner();
+    EXPECT_EQ(visible(), Ids{});
 
     DeviceProfile::internetReachability = NetworkReachability::NotReachable;
     ads->ShowBanner();
     ads->ShowBanner_2();
+    ads->ShowSmallBanner();
     EXPECT_EQ(visible(), Ids{}) << "no banner display without internet";
+}
+
+// The first `failures` loads of each banner fail (a request's outcome is
+// fixed when it leaves); every banner is tried again after its first two
+// failures only.
+TEST_F(AdsCallerManagerTest, FailedBannerIsTriedTwiceMoreThenStaysAwayForTheRun) {
+    struct Case {
+        int failures;
+        int attempts;
+        bool loaded;
+    };
+    auto attemptsOf = [](const std::string& id) {
+        int n = 0;
+        for (const auto& load : AdsSimulator::Loads()) n += load.adUnitId == id;
+        return n;
+    };
+    for (const Case c : {Case{1, 2, true}, Case{2, 3, true}, Case{3, 3, false}}) {
+        SCOPED_TRACE(c.failures);
+        Clean();
+        AdsSimulator::Configure([](AdsSimulator::Settings& s) { s.banner.loadError = "Timeout."; });
+        auto* ads = GameObject::New("AdsManager")->AddComponent<AdsCallerManager>();
+        for (int f = 0; f < 120 && attemptsOf(ads->AdmobBannerAdId) < c.failures; ++f)
+            Engine::Frame(1.0f / 60.0f);
+        AdsSimulator::Configure([](AdsSimulator::Settings& s) { s.banner.loadError.clear(); });
+        Engine::Advance(2.0f);
+
+        EXPECT_EQ(ads->Bannercounter_1, c.failures);
+        EXPECT_EQ(ads->Bannercounter_2, c.failures);
+        EXPECT_EQ(ads->Bannercounter_3, c.failures);
+        const int state = c.loaded ? 2 : 0;
+        EXPECT_EQ(AdsCallerManager::BannerAdCounter, state);
+        EXPECT_EQ(AdsCallerManager::BannerAdCounter_2, state);
+        EXPECT_EQ(AdsCallerManager::SmallBannerAdCounter_3, state);
+        for (const std::string& id :
+             {ads->AdmobBannerAdId, ads->AdmobRectangleBannerAdId, ads->AdmobSmallBannerAdId})
+            EXPECT_EQ(attemptsOf(id), c.attempts) << id;
+        EXPECT_TRUE(Debug::Contains("Banner ad failed to load with error: Timeout."));
+        ads->ShowBanner();
+        ads->ShowBanner_2();
+        ads->ShowSmallBanner();
+        EXPECT_EQ(AdsSimulator::VisibleBanners().size(), c.loaded ? 3u : 0u);
+    }
+}
+
+TEST_F(AdsCallerManagerTest, StartUpLoadsEachKindInItsOrder) {
+    struct Case {
+        const char* name;
+        bool useBanner;
+        bool use2nd;
+        int lowerDvc;
+        std::vector<std::string> loads;
+    };
+    const std::string rewarded = "test-android-rewarded-interstitial",
+                      banner = "test-android-banner", rect = "test-android-rectangle-banner",
+                      small = "test-android-small-banner",
+                      interstitial = "test-android-interstitial", appOpen = "test-android-app-open";
+    const Case cases[] = {
+        {"everything", true, true, 0, {rewarded, banner, rect, small, interstitial, appOpen}},
+        {"no rewarded ads", true, true, 1, {banner, rect, small, interstitial, appOpen}},
+        {"no rectangle banner", true, false, 0, {rewarded, banner, small, interstitial, appOpen}},
+        {"no banners", false, true, 0, {rewarded, interstitial, appOpen}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        PlayerPrefs::SetInt("LowerDvc", c.lowerDvc);
+        auto* ads = GameObject::New("AdsManager")->AddComponent<AdsCallerManager>();
+        ads->UseBanner = c.useBanner;
+        ads->Use2ndBannerBool = c.use2nd;
+        for (int f = 0; f < 60 && AdsSimulator::Loads().empty(); ++f) Engine::Frame(1.0f / 60.0f);
+        EXPECT_EQ(AdsSimulator::InitializeCalls(), 1);
+        EXPECT_EQ(ads->statusText, "Initialization complete.");
+        std::vector<std::string> loads;
+        for (const auto& load : AdsSimulator::Loads()) loads.push_back(load.adUnitId);
+        EXPECT_EQ(loads, c.loads);
+    }
+}
+
+TEST_F(AdsCallerManagerTest, AppOpenAdGoesStaleAfterFourHours) {
+    using std::chrono::hours;
+    using std::chrono::minutes;
+    AdsCallerManager* ads = StartManager();
+    EXPECT_TRUE(Debug::Contains("App Open ad loaded. Please background the app and return."));
+    ASSERT_EQ(AdsSimulator::Loads().back().kind, AdKind::AppOpen);
+    EXPECT_EQ(AdsSimulator::Loads().back().orientation, sdk::AdOrientation::Landscape);
+
+    // Still fresh a minute before the time-out: it is shown, and while it is
+    // up nothing else happens.
+    DeviceProfile::clockAhead = hours(4) - minutes(1);
+    ASSERT_TRUE(ads->IsAppOpenAdAvailable());
+    ads->ShowAppOpenAd();
+    Engine::Frame(1.0f / 60.0f);
+    ASSERT_TRUE(AdsSimulator::AdOnScreen());
+    EXPECT_EQ(AdsSimulator::AdOnScreen()->kind, AdKind::AppOpen);
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_TRUE(ads->isShowingAppOpenAd);
+    EXPECT_TRUE(Debug::Contains("App open ad opened."));
+    ads->ShowAppOpenAd();
+    Engine::Advance(1.0f);
+    EXPECT_TRUE(Debug::Contains("App open ad closed."));
+    EXPECT_FALSE(ads->isShowingAppOpenAd);
+    EXPECT_EQ(Count(AdKind::AppOpen, AdAction::LoadRequested), 1);
+    EXPECT_EQ(Count(AdKind::AppOpen, AdAction::ShowRequested), 1);
+
+    // A used ad, and then a stale one, are replaced by a new load instead.
+    ads->ShowAppOpenAd();
+    Engine::Advance(0.5f);
+    EXPECT_EQ(Count(AdKind::AppOpen, AdAction::LoadRequested), 2);
+    ASSERT_TRUE(ads->IsAppOpenAdAvailable());
+    DeviceProfile::clockAhead += hours(4) + minutes(1);
+    EXPECT_FALSE(ads->IsAppOpenAdAvailable());
+    ads->ShowAppOpenAd();
+    Engine::Advance(0.5f);
+    EXPECT_EQ(Count(AdKind::AppOpen, AdAction::ShowRequested), 1) << "the stale ad is not shown";
+    EXPECT_EQ(Count(AdKind::AppOpen, AdAction::LoadRequested), 3);
+    EXPECT_TRUE(ads->IsAppOpenAdAvailable()) << "the fresh ad counts from its own load";
 }
 
 // ---- one manager across scenes ----------------------------------------------------

@@ -644,11 +644,10 @@ def canvas(low_end, built):
 def menu_scene(low_end, built):
     ui_root, locks, chapters = canvas(low_end, built)
     objects = [menu_controller(locks, chapters)]
-    if not low_end:
-        # The long-lived services: the first menu keeps them for the whole run
-        # (a copy brought by a later menu start removes itself). Low-end
-        # devices run without ads.
-        objects.append(obj("Services", components=[{"type": "AdsCallerManager"}, {"type": "ShowReviewManager"}]))
+    # The long-lived services come from the boot scene; this copy serves a run
+    # that starts at the menu itself, and removes itself whenever the boot
+    # scene's (or an earlier menu's) services are already there.
+    objects.append(obj("Services", components=[{"type": "AdsCallerManager"}, {"type": "ShowReviewManager"}]))
     objects += [
         camera_rig(low_end),
         obj("Directional Light", rotation=[50, -30, 0], components=[

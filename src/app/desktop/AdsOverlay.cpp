@@ -56,9 +56,8 @@ void AdsOverlay::Draw(UIRenderer& ui, int width, int height) {
     width_ = width;
     height_ = height;
     for (const sdk::BannerPlacement& b : AdsSimulator::VisibleBanners()) {
-        // The SDK places banners from the top-left, y down.
-        const Rect r(static_cast<float>(b.x), static_cast<float>(height - b.y - b.size.height),
-                     static_cast<float>(b.size.width), static_cast<float>(b.size.height));
+        // Drawn on the box that also takes the banner's touches.
+        const Rect& r = b.screenRect;
         ui.FillRect(r, Color(0.95f, 0.95f, 0.85f, 1.0f));
         ui.DrawText("Ad", r, std::max(10, b.size.height / 2), 4, Color(0.3f, 0.3f, 0.3f, 1.0f),
                     true);

@@ -2,7 +2,8 @@
 // screen with a close button; a rewarded one counts down first and pays
 // its reward when the countdown ends (closing before that forgoes it).
 // While a full-screen ad is up it takes every touch. Banners the game
-// shows appear as boxes where the ads SDK places them.
+// shows appear as boxes where the ads SDK places them (the engine's input
+// gives the touches on those boxes to the banners).
 #pragma once
 
 #include <optional>

@@ -93,6 +93,7 @@ void DeviceProfile::Reset() {
     internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     platform = RuntimePlatform::Android;
     androidBridgeThrows = false;
+    clockAhead = {};
 }
 
 const std::vector<CommandLineOption>& DeviceProfile::Options() {

@@ -4,6 +4,7 @@
 // bridge read it. Main thread only.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     static inline RuntimePlatform platform = RuntimePlatform::Android;
     // Makes every read through the Android bridge throw, as a broken JNI call would.
     static inline bool androidBridgeThrows = false;
+    // How far the phone's clock runs ahead of the real one (DateTime::Now).
+    static inline std::chrono::system_clock::duration clockAhead{};
 
     static void Reset();
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/device/DeviceProfile.h"
+#include "platform/core/Debug.h"
+#include "platform/render/Screen.h"
 #include "platform/sdk/BannerView.h"
 #include "platform/sdk/FullScreenAd.h"
 #include "platform/sdk/MobileAdsEventExecutor.h"
@@ -269,47 +270,84 @@ std::optional<ShownAd> AdsSimulator::AdOnScreen() {
     return ShownAd{ad->kind(), ad->GetAdUnitID(), ad->isRewarded(), ad->rewardEarned()};
 }
 
-std::vector<BannerPlacement> AdsSimulator::VisibleBanners() {
-    std::lock_guard lock(Mutex());
-    const Settings& s = State().settings;
-    const int w = s.screenWidth > 0 ? s.screenWidth : DeviceProfile::screenWidth;
-    const int h = s.screenHeight > 0 ? s.screenHeight : DeviceProfile::screenHeight;
-    std::vector<BannerPlacement> out;
+namespace {
+
+// Where the SDK puts a banner on a screen of w x h pixels.
+BannerPlacement Place(const BannerView& b, int w, int h) {
+    const AdSize size = b.adSize();
+    const int centreX = (w - size.width) / 2;
+    const int right = w - size.width;
+    const int bottom = h - size.height;
+    int x = centreX, y = 0;
+    switch (b.adPosition()) {
+        case AdPosition::Top:
+            break;
+        case AdPosition::Bottom:
+            y = bottom;
+            break;
+        case AdPosition::TopLeft:
+            x = 0;
+            break;
+        case AdPosition::TopRight:
+            x = right;
+            break;
+        case AdPosition::BottomLeft:
+            x = 0;
+            y = bottom;
+            break;
+        case AdPosition::BottomRight:
+            x = right;
+            y = bottom;
+            break;
+        case AdPosition::Center:
+            y = (h - size.height) / 2;
+            break;
+    }
+    const Rect box(static_cast<float>(x), static_cast<float>(h - y - size.height),
+                   static_cast<float>(size.width), static_cast<float>(size.height));
+    return {b.GetAdUnitID(), size, b.adPosition(), x, y, box};
+}
+
+// The banners on screen, first made first, each with its placement.
+std::vector<std::pair<std::shared_ptr<BannerView>, BannerPlacement>> OnScreen() {
+    std::lock_guard lock(AdsSimulator::Mutex());
+    const AdsSimulator::Settings& s = State().settings;
+    // The screen the game draws on and reads touches from, so that a banner
+    // covers and takes exactly what it hides.
+    const int w = s.screenWidth > 0 ? s.screenWidth : Screen::width;
+    const int h = s.screenHeight > 0 ? s.screenHeight : Screen::height;
+    std::vector<std::pair<std::shared_ptr<BannerView>, BannerPlacement>> out;
     for (const std::weak_ptr<BannerView>& weak : State().banners) {
         std::shared_ptr<BannerView> b = weak.lock();
-        if (!b || !b->isOnScreen()) continue;
-        const AdSize size = b->adSize();
-        const int centreX = (w - size.width) / 2;
-        const int right = w - size.width;
-        const int bottom = h - size.height;
-        int x = centreX, y = 0;
-        switch (b->adPosition()) {
-            case AdPosition::Top:
-                break;
-            case AdPosition::Bottom:
-                y = bottom;
-                break;
-            case AdPosition::TopLeft:
-                x = 0;
-                break;
-            case AdPosition::TopRight:
-                x = right;
-                break;
-            case AdPosition::BottomLeft:
-                x = 0;
-                y = bottom;
-                break;
-            case AdPosition::BottomRight:
-                x = right;
-                y = bottom;
-                break;
-            case AdPosition::Center:
-                y = (h - size.height) / 2;
-                break;
-        }
-        out.push_back({b->GetAdUnitID(), size, b->adPosition(), x, y});
+        if (b && b->isOnScreen()) out.emplace_back(b, Place(*b, w, h));
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<BannerPlacement> AdsSimulator::VisibleBanners() {
+    std::vector<BannerPlacement> out;
+    for (auto& [view, placement] : OnScreen()) out.push_back(std::move(placement));
+    return out;
+}
+
+bool AdsSimulator::TakeTouch(Vector2 screen) {
+    const auto banners = OnScreen();
+    // Where two overlap, the later one lies on top.
+    auto hit = std::find_if(banners.rbegin(), banners.rend(),
+                            [&](const auto& b) { return b.second.screenRect.Contains(screen); });
+    if (hit == banners.rend()) return false;
+    const std::shared_ptr<BannerView>& view = hit->first;
+    Debug::Log("ads: a touch at (" + std::to_string(static_cast<int>(screen.x)) + ", " +
+               std::to_string(static_cast<int>(screen.y)) + ") went to the banner " +
+               view->GetAdUnitID());
+    Record(AdKind::Banner, view->GetAdUnitID(), AdAction::Clicked);
+    const std::weak_ptr<BannerView> weak = view;
+    Deliver(0.0f, [weak] {
+        if (auto b = weak.lock(); b && !b->isDestroyed()) b->OnAdClicked.Invoke();
+    });
+    return true;
 }
 
 bool AdsSimulator::UserEarnReward() {

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/device/CommandLineOptions.h"
 #include "platform/sdk/AdRequest.h"
 #include "platform/sdk/AdTypes.h"
@@ -76,13 +77,16 @@ struct ShownAd {
     bool rewardEarned;  // the reward callback has been called
 };
 
-// A banner on screen: top-left corner in screen pixels, y down from the top.
+// A banner on screen: top-left corner in screen pixels, y down from the top,
+// as the SDK places it; and the same box in the engine's screen coordinates
+// (y up), where it is drawn and where it takes the touches.
 struct BannerPlacement {
     std::string adUnitId;
     AdSize size;
     AdPosition position;
     int x;
     int y;
+    Rect screenRect;
 };
 
 class AdsSimulator {
@@ -111,7 +115,7 @@ public:
         double rewardAmount = 1.0;
         int64_t paidValueMicros = 1500;
         std::string paidCurrency = "USD";
-        // The screen banners are placed on; 0 takes the device profile's size.
+        // The screen banners are placed on; 0 takes the engine screen's size.
         int screenWidth = 0;
         int screenHeight = 0;
 
@@ -137,6 +141,10 @@ public:
     // --- what the screen shows (desktop front end, tests) -----------------------
     static std::optional<ShownAd> AdOnScreen();
     static std::vector<BannerPlacement> VisibleBanners();
+    // A finger pressed at `screen` (engine pixels, y up): true when a visible
+    // banner is there, which then takes the touch and counts a click. The
+    // engine's input asks before the game hears of a press.
+    static bool TakeTouch(Vector2 screen);
     // The user in front of the shown full-screen ad. Each acts through the SDK's
     // callback path (next Tick, or the worker); false when no ad is on screen or
     // the act does not apply (no reward to earn, already earned).

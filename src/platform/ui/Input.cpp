@@ -29,6 +29,7 @@ struct InputState {
     std::vector<FingerEvent> leftover;
     std::vector<int> closed;   // fingers whose events wait for a later frame
     std::vector<int> touched;  // fingers given an event this frame
+    std::vector<int> taken;    // fingers pressed on an overlay view, until released
     bool explicitSet = false;
     std::vector<Touch> explicitTouches;
 
@@ -44,6 +45,11 @@ struct InputState {
 InputState& S() {
     static InputState s;
     return s;
+}
+
+std::vector<Input::TouchTaker>& Takers() {
+    static std::vector<Input::TouchTaker> takers;
+    return takers;
 }
 
 size_t K(KeyCode k) {
@@ -248,7 +254,31 @@ float Input::GetAxisRaw(std::string_view axis) {
 }
 
 void Input::SimulateTouch(int fingerId, TouchPhase phase, Vector2 position) {
-    S().pending.push_back({fingerId, phase, position});
+    auto& s = S();
+    if (Contains(s.taken, fingerId)) {
+        if (IsEnd(phase)) std::erase(s.taken, fingerId);
+        return;
+    }
+    // Any first event of a finger the game does not know is a press (see
+    // ApplyEvent), so it is the press that an overlay may take.
+    const bool known =
+        FindTouch(s.touches, fingerId) ||
+        std::any_of(s.pending.begin(), s.pending.end(),
+                    [fingerId](const FingerEvent& e) { return e.id == fingerId; });
+    if (phase == TouchPhase::Began || !known) {
+        for (const TouchTaker& take : Takers()) {
+            if (!take(position)) continue;
+            // A finger pressed again without a release first lets go of the game.
+            if (known) s.pending.push_back({fingerId, TouchPhase::Canceled, position});
+            if (!IsEnd(phase)) s.taken.push_back(fingerId);
+            return;
+        }
+    }
+    s.pending.push_back({fingerId, phase, position});
+}
+
+void Input::AddTouchTaker(TouchTaker taker) {
+    if (taker) Takers().push_back(std::move(taker));
 }
 
 void Input::SetTouches(const std::vector<Touch>& touches) {

@@ -10,6 +10,7 @@
 // while moves merge into the phase they follow.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,7 +156,9 @@ public:
     // Returns the finger id.
     static int Tap(Vector2 screenPosition);
     // Taps the screen centre of the UI object at `path` ("Canvas/Panel/Button").
-    // False when no active object with a rect sits there.
+    // False when no active object with a rect sits there. The finger lands
+    // where a player's would: on an ad banner covering that point, if any,
+    // which takes the tap (true all the same; the object was on screen).
     static bool TapObject(std::string_view path);
 
     static void SetKey(KeyCode key, bool down);
@@ -167,6 +170,16 @@ public:
     static void SetAcceleration(Vector3 g);
 
     // ---- engine wiring ----------------------------------------------------
+    // A view the platform lays over the game's surface (an ad banner) takes
+    // the fingers that press on it, as a phone's topmost view does: such a
+    // finger's press, moves and release never reach the game. A finger
+    // pressed elsewhere keeps reaching the game when it slides over the view.
+    // The taker answers for a press at a screen point (pixels, y up). Applies
+    // to fed finger events (SimulateTouch, Tap, TapObject); SetTouches stays
+    // exact. Takers survive Reset.
+    using TouchTaker = std::function<bool(Vector2 screenPosition)>;
+    static void AddTouchTaker(TouchTaker taker);
+
     // Turns what was fed since the last frame into this frame's state (the
     // input phase calls it first).
     static void BeginFrame();
