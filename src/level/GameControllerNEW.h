@@ -11,7 +11,6 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/cameras/VehicleCamera.h"
 #include "platform/cameras/VirtualCamera.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Component.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehiclekit/CarController.h"
+#include "platform/vehiclekit/VehicleCamera.h"
 #include "services/RewardFlags.h"
 
 class StarSystem;

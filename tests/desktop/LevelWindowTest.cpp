@@ -4,11 +4,11 @@
 // glowing, and the pause panel over the whole screen.
 #include "DesktopFixture.h"
 #include "level/GameControllerNEW.h"
-#include "platform/cameras/VehicleCamera.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/vehiclekit/MobileInput.h"
+#include "platform/vehiclekit/VehicleCamera.h"
 
 using namespace platform;
 using State = GameControllerNEW::GameState;

@@ -2,10 +2,10 @@
 // the CameraBrain.
 #include "VehicleTestFixture.h"
 #include "platform/cameras/CameraBrain.h"
-#include "platform/cameras/VehicleCamera.h"
 #include "platform/cameras/VirtualCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Install.h"
+#include "platform/vehiclekit/VehicleCamera.h"
 #include "platform/vehiclekit/VehicleSceneManager.h"
 
 namespace vehicletest {

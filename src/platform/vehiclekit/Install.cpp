@@ -1,7 +1,6 @@
 #include "platform/vehiclekit/Install.h"
 
 #include "platform/cameras/Install.h"
-#include "platform/cameras/VehicleCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
 #include "platform/physics/Install.h"
@@ -11,6 +10,7 @@
 #include "platform/vehiclekit/MobileInput.h"
 #include "platform/vehiclekit/Skidmarks.h"
 #include "platform/vehiclekit/SteeringWheel.h"
+#include "platform/vehiclekit/VehicleCamera.h"
 #include "platform/vehiclekit/VehicleLight.h"
 #include "platform/vehiclekit/VehicleSceneManager.h"
 #include "platform/vehiclekit/VehicleSettings.h"

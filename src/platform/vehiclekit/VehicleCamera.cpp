@@ -1,4 +1,4 @@
-#include "platform/cameras/VehicleCamera.h"
+#include "platform/vehiclekit/VehicleCamera.h"
 
 #include <cmath>
 
