@@ -30,7 +30,7 @@ set(CARPARK_ENGINE_LAYERS
   "cameras:core,physics,render,ui"
   "vehiclekit:core,physics,render,ui,cameras"
   "device:core,prefs"
-  "sdk:core,device"
+  "sdk:core,device,render"
 )
 set(CARPARK_ENGINE_EXTERNAL_core nlohmann_json::nlohmann_json Threads::Threads)
 set(CARPARK_ENGINE_EXTERNAL_prefs SQLite::SQLite3)
