@@ -261,7 +261,8 @@ TEST_F(ShellTest, BackKeyNavigatesTheStandAloneScenes) {
         Engine::Frame(1.0f / 60.0f);
         Engine::Frame(1.0f / 60.0f);
         EXPECT_EQ(SceneManager::GetActiveScene()->name, c.to) << c.from;
-        EXPECT_EQ(Time::timeScale, 1.0f) << c.from;
+        // Not a puzzle scene: the key is that scene's, and a paused game stays paused.
+        EXPECT_EQ(Time::timeScale, std::string(c.from) != "Other" ? 1.0f : 0.0f) << c.from;
         EXPECT_EQ(GameManager::getInstance()->currentSFX.empty(), std::string(c.from) != "Other")
             << c.from;
     }
