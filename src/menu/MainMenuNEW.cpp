@@ -147,6 +147,11 @@ void MainMenuNEW::NewModeCheck() {
 }
 
 void MainMenuNEW::Update() {
+    // A puzzle scene that does not load leaves the player in the menu.
+    if (puzzleLoad_ && puzzleLoad_->failed()) {
+        Show(LoadingPanel, false);
+        puzzleLoad_.reset();
+    }
     if (platform::Input::GetKeyDown(platform::KeyCode::Escape)) OnBackKey();
     if (PlayerPrefs::GetInt(StoreKeys::rewardWatched) == 1) {
         RewardWatched();
