@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Input.h"
 #include "platform/vehiclekit/VehicleSettings.h"
 #include "services/AdsCallerManager.h"
 #include "services/ShowReviewManager.h"
@@ -84,6 +85,13 @@ void GameControllerNEW::Awake() {
 void GameControllerNEW::Start() {
     activeScene_ = SceneManager::GetActiveScene();
     activeBuildIndex_ = activeScene_ ? activeScene_->buildIndex : -1;
+    // The build may end before the mode does: a level with no scene built
+    // after it is the last of its mode here, so it opens no level beyond
+    // itself and its panels offer no way to a scene that is not there.
+    nextBuilt_ = SceneManager::FindBuildEntry(activeBuildIndex_ + 1) != nullptr;
+    if (!nextBuilt_) lastLevel = true;
+    Show(NextLevelBtn, nextBuilt_);
+    Show(SkipLevelBtn, nextBuilt_);
 
     const int mode = P::GetSelectedMode();
     if (MissionNo && mode >= 0 && mode <= 2) {
@@ -150,6 +158,7 @@ void GameControllerNEW::OnDisable() {
 
 void GameControllerNEW::Update() {
     if (currentState == GameState::isGamePlay) clockStarted_ = true;
+    if (platform::Input::GetKeyDown(platform::KeyCode::Escape)) OnBackKey();
     levelTime = TimeText(presentLevelTimer);
 
     if (PlayerPrefs::GetInt(StoreKeys::rewardWatched1) == 1) RewardWatched();
@@ -287,8 +296,51 @@ void GameControllerNEW::ResumeTimeAndVolume() {
 
 void GameControllerNEW::LoadLevel(int buildIndex) {
     Show(loadingScreen, true);
+    loadingIndex_ = buildIndex;
     loadingProgress = SceneManager::LoadSceneAsync(buildIndex);
     StartCoroutine(LoadingProgressRoutine());
+}
+
+// A scene that cannot be loaded (not in this build, or a broken file; the
+// engine has logged why) must not keep the player behind the loading screen:
+// the menu for the device opens on the level list of the mode, through the
+// one-shot flag the menu reads for that list. When the menu itself does not
+// load there is no safer place than the level, which stays as it was.
+void GameControllerNEW::LoadFailed() {
+    Show(loadingScreen, false);
+    if (loadingIndex_ == kMenuScene || loadingIndex_ == kLowEndMenuScene) return;
+    switch (P::GetSelectedMode()) {
+        case 1: PlayerPrefs::SetInt(StoreKeys::NewModeeUnlocked, 1); break;
+        case 2: PlayerPrefs::SetInt(StoreKeys::FifthModeUnlocked, 1); break;
+        default: PlayerPrefs::SetInt(StoreKeys::GotoLevels, 1); break;
+    }
+    LoadLevel(LowEnd() ? kLowEndMenuScene : kMenuScene);
+}
+
+// The device's back key answers whatever is on top. During a load and on the
+// crash offer it does nothing: the offer is the player's own choice, and its
+// rewind may be paid for with an ad. The reward panel collects, so that a
+// watched ad is never thrown away; the help and bank panels close back to
+// the pause panel; the clear and fail panels go home as their Home buttons
+// do. Otherwise it pauses the level, or resumes it when paused.
+void GameControllerNEW::OnBackKey() {
+    const auto shown = [](const platform::Ref<platform::GameObject>& p) { return p && p->activeInHierarchy(); };
+    if (shown(loadingScreen) || shown(youCrashedPanel)) return;
+    if (shown(rewardWatchedPanel)) {
+        UpdateCoins();
+    } else if (shown(helpPanel) || shown(bankPanel)) {
+        ClickSound();
+        Show(helpPanel, false);
+        Show(bankPanel, false);
+    } else if (levelFinished) {
+        LevelClearOptions(2);
+    } else if (levelfailed) {
+        gameOverOptions(1);
+    } else if (shown(pauseDialogue)) {
+        gamePausedOptions(0);
+    } else {
+        gamePaused();
+    }
 }
 
 // The menu for this device: the low-end one, or the main one (and the
@@ -411,9 +463,10 @@ void GameControllerNEW::BankPanelOptions(int /*option3*/) { ClickSound(); }
 platform::Routine GameControllerNEW::LoadingProgressRoutine() {
     while (true) {
         if (!loadingProgress || loadingProgress->isDone()) {
-            // A load that could not start (unknown build index) leaves the
-            // bar where it is; the engine has logged the reason.
-            if (loadingProgress) counter = 100.0f;
+            if (!loadingProgress || loadingProgress->failed())
+                LoadFailed();
+            else
+                counter = 100.0f;
             co_return;
         }
         if (counter < 60.0f)
@@ -617,6 +670,10 @@ void GameControllerNEW::SkipLevel() {
         P::SetLevelUnlocked(levelNo);
         P::SetSelectedLevel(levelNo);
     }
+    isPsdClrdFld = true;
+    // Without a level after this one the counters would open a level that
+    // does not exist; the load above has already turned back to the level list.
+    if (!nextBuilt_) return;
     using K = StoreKeys;
     const int mode = P::GetSelectedMode();
     if (mode == 0 && parkingLevelNo >= PlayerPrefs::GetInt(K::LevelUnlockedParking))
@@ -625,7 +682,6 @@ void GameControllerNEW::SkipLevel() {
         PlayerPrefs::SetInt(K::LevelUnlockedParkingTW, TW_LevelNo + 1);
     if (FifthWheel_Levels && mode == 2 && FifthWheel_LevelNo >= PlayerPrefs::GetInt(K::LevelUnlocked5thMode))
         PlayerPrefs::SetInt(K::LevelUnlocked5thMode, FifthWheel_LevelNo + 1);
-    isPsdClrdFld = true;
 }
 
 void GameControllerNEW::NewModeUnlocked() {

@@ -70,6 +70,10 @@ public:
     platform::Ref<platform::GameObject> InstructionsPanel;
     platform::Ref<platform::GameObject> EngineToggled;
     platform::Ref<platform::GameObject> GearBtn;
+    // The clear panel's next-level button and the fail panel's skip button;
+    // hidden where the build has no level after this one.
+    platform::Ref<platform::GameObject> NextLevelBtn;
+    platform::Ref<platform::GameObject> SkipLevelBtn;
     platform::Ref<platform::Image> ParkingFill;
     platform::Ref<platform::Image> loadingImage;
     std::vector<platform::Ref<platform::Image>> selectedControlimage;
@@ -203,6 +207,8 @@ private:
     void LoadMenu(bool hideBanner2);
     void LoadLevelAfterAd(int buildIndex, bool lowEnd);
     void ResumeTimeAndVolume();
+    void LoadFailed();
+    void OnBackKey();
     void SkipLevel();
     void PlayWinSound1();
     void FinalCoins();
@@ -213,4 +219,8 @@ private:
     platform::Scene* activeScene_ = nullptr;
     int activeBuildIndex_ = -1;
     bool clockStarted_ = false;
+    // Whether the build table has the scene after this level.
+    bool nextBuilt_ = true;
+    // The build index of the load in loadingProgress.
+    int loadingIndex_ = -1;
 };

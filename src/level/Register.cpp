@@ -51,6 +51,8 @@ void RegisterGameController() {
         .Field("InstructionsPanel", &M::InstructionsPanel)
         .Field("EngineToggled", &M::EngineToggled)
         .Field("GearBtn", &M::GearBtn)
+        .Field("NextLevelBtn", &M::NextLevelBtn)
+        .Field("SkipLevelBtn", &M::SkipLevelBtn)
         .Field("ParkingFill", &M::ParkingFill)
         .Field("loadingImage", &M::loadingImage)
         .Field("selectedControlimage", &M::selectedControlimage)

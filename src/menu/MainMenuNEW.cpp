@@ -14,6 +14,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Input.h"
 #include "services/AdsCallerManager.h"
 #include "store/CoinCountUp.h"
 #include "store/OTD_PlayerPrefsManager.h"
@@ -146,6 +147,12 @@ void MainMenuNEW::NewModeCheck() {
 }
 
 void MainMenuNEW::Update() {
+    // A puzzle scene that does not load leaves the player in the menu.
+    if (puzzleLoad_ && puzzleLoad_->failed()) {
+        Show(LoadingPanel, false);
+        puzzleLoad_.reset();
+    }
+    if (platform::Input::GetKeyDown(platform::KeyCode::Escape)) OnBackKey();
     if (PlayerPrefs::GetInt(StoreKeys::rewardWatched) == 1) {
         RewardWatched();
         PlayerPrefs::SetInt(StoreKeys::rewardWatched, 0);

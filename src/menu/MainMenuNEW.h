@@ -73,6 +73,8 @@ public:
     platform::Ref<platform::GameObject> MinCarRequiredPanel;
     platform::Ref<platform::GameObject> RewardVideoWatchedPanel;
     platform::Ref<platform::GameObject> LoadingPanel;
+    // Asks before the game quits; opened by the back key on the garage.
+    platform::Ref<platform::GameObject> QuitPanel;
     // Parent of every showroom model; optional.
     platform::Ref<platform::GameObject> VehiclesParent;
 
@@ -171,6 +173,8 @@ public:
     void LevelSelectionsBtnsOTM(int buttonNumber);
     void SettingsButtons(int buttonNumber);
     void BankButtons(int buttonNumber);
+    // The quit question: button 0 (no) closes it; its yes is GarageButtons(0).
+    void QuitButtons(int buttonNumber);
     void BuyMoreCoins();
     void MinCarRequirement(int minRequirement);
     void LoadLevel(int levelNumber);
@@ -213,6 +217,10 @@ private:
     static bool LowEnd();
     static void Show(const platform::Ref<platform::GameObject>& panel, bool on);
     void ClickSound();
+    void OnBackKey();
+    // The back key on a screen: its back button's handler; the quit
+    // question on the garage.
+    void BackFromScreen();
     // ChangeState without the work of entering the state (for the garage: the
     // displayed vehicle shown and focused): previous and current state, then
     // the layout.

@@ -18,6 +18,10 @@ void OpenLink(const std::string& url) {
     if (!url.empty()) Application::OpenURL(url);
 }
 
+bool shown(const platform::Ref<platform::GameObject>& panel) {
+    return panel && panel->activeInHierarchy();
+}
+
 }  // namespace
 
 void MainMenuNEW::GarageButtons(int buttonNumber) {
@@ -205,6 +209,63 @@ void MainMenuNEW::SettingsButtons(int buttonNumber) {
 void MainMenuNEW::BankButtons(int buttonNumber) {
     ClickSound();
     if (buttonNumber == 0) Show(BankPanel, false);
+}
+
+void MainMenuNEW::QuitButtons(int buttonNumber) {
+    ClickSound();
+    if (buttonNumber == 0) Show(QuitPanel, false);
+}
+
+// ---- the back key -------------------------------------------------------------------
+
+// The device's back key closes the panel on top, each through what its own
+// close button does, or takes the screen one step back through its back
+// button's handler; on the garage it asks before the game quits. The reward
+// panel collects, so that a watched video is never thrown away. Nothing
+// answers it while a level loads.
+void MainMenuNEW::OnBackKey() {
+    if (shown(LoadingPanel)) return;
+    // Overlays, the one drawn on top first.
+    if (shown(QuitPanel)) {
+        QuitButtons(0);
+    } else if (shown(RewardVideoWatchedPanel)) {
+        UpdateCoins();
+    } else if (shown(MinCarRequiredPanel)) {
+        ClickSound();
+        Show(MinCarRequiredPanel, false);
+    } else if (shown(NotEnoughCoinsPanel)) {
+        ChangeState(S::GarageScreen);
+    } else if (shown(BankPanel)) {
+        BankButtons(0);
+        BacktoGarageandModify();
+    } else if (shown(SettingsPanel)) {
+        SettingsButtons(0);
+        BacktoGarageandModify();
+    } else {
+        BackFromScreen();
+    }
+}
+
+void MainMenuNEW::BackFromScreen() {
+    if (shown(GaragePanel)) {
+        if (!QuitPanel) return;
+        ClickSound();
+        Show(QuitPanel, true);
+    } else if (shown(ModificationPanel)) {
+        ModificationButtons(0);
+    } else if (shown(ModeSelectionPanel)) {
+        ModeSelectionButtons(0);
+    } else if (shown(LevelSelectionPanel)) {
+        LevelSelectionButtons(0);
+    } else if (shown(LevelSelectionNEWPanel)) {
+        LevelSelectionBtnsNEW(0);
+    } else if (shown(LevelSelectionTWPanel)) {
+        LevelSelectionBtnsTW(0);
+    } else if (shown(FifthWheelLevelSelectionPanel)) {
+        LevelSelectionBtns5thWheel(0);
+    } else if (shown(OTMLevelSelectionPanel)) {
+        LevelSelectionsBtnsOTM(0);
+    }
 }
 
 void MainMenuNEW::BuyMoreCoins() {

@@ -67,6 +67,8 @@ void RegisterPuzzleTypes() {
         SlideboxData::ResetStatics();
         GameManager::ResetStatics();
         musicScript::loaded = false;
+        musicScript::backKeyFrame = -1;
+        musicScript::leaving.reset();
         Singleton<Localization>::ResetInstance();
     });
 }

@@ -54,6 +54,13 @@ protected:
         GameObject* go = GameObject::Find(path);
         return go && go->activeInHierarchy();
     }
+    // The device's back key pressed and let go.
+    static void Back() {
+        Input::SetKey(KeyCode::Escape, true);
+        Engine::Frame(1.0f / 60.0f);
+        Input::SetKey(KeyCode::Escape, false);
+        Engine::Frame(1.0f / 60.0f);
+    }
     // A tap where the object is on screen, then a few frames for the screen to follow.
     static void Tap(const char* path) {
         ASSERT_TRUE(Input::TapObject(path)) << path << "\n" << Log();
@@ -106,6 +113,28 @@ TEST_F(PlayThroughTest, BootGarageCareerLevelOneClearAndBackToTheMenu) {
     ASSERT_TRUE(Shown(kParkingPanel));
     EXPECT_FALSE(Shown(kLevel2Lock)) << "level 2 shows unlocked";
     EXPECT_EQ(PlayerPrefs::GetInt(StoreKeys::LevelUnlockedParking), 1);
+}
+
+// Into the puzzle parking mode and out by the back key. The puzzle scene of
+// this build is its game screen alone, so one press leads back to the menu,
+// where the key is the menu's again (the puzzle's sound object lives on).
+TEST_F(PlayThroughTest, BackKeyLeavesThePuzzleForTheMenu) {
+    PlayerPrefsManager::SetModeUnlocked(4);
+    ASSERT_TRUE(SceneManager::LoadSceneNow(1)) << Log();
+    Engine::Advance(1.5f);
+    Tap(kSelect);
+    Tap("Canvas/ModeSelectionPanel/Modes/Puzzle/Button");
+    ASSERT_TRUE(Until([] { return ActiveScene() == 121; }, 5.0f)) << Log();
+    Engine::Advance(0.5f);
+    ASSERT_NE(GameObject::Find("gridContainer"), nullptr) << "the board is up\n" << Log();
+
+    Back();
+    ASSERT_TRUE(Until([] { return ActiveScene() == 1; }, 5.0f)) << Log();
+    Engine::Advance(1.0f);
+    ASSERT_TRUE(Shown("Canvas/GaragePanel"));
+    Back();
+    EXPECT_TRUE(Shown("Canvas/QuitPanel"));
+    EXPECT_EQ(ActiveScene(), 1);
 }
 
 }  // namespace

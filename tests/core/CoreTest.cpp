@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "platform/core/Debug.h"
 #include "platform/core/EnabledList.h"
@@ -313,6 +315,39 @@ TEST_F(CoreTest, AsyncLoadProgressRisesOverFramesBeforeItCompletes) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name, "Big");
     EXPECT_NE(GameObject::Find("O39"), nullptr);
     EXPECT_NE(GameObject::Find("Loader"), nullptr);
+}
+
+// A caller that waits for a load must learn that it will never come: a scene
+// that is not in the build table fails at once, a broken file when the load
+// reaches it; either way the open scene stays and the reason is logged once.
+TEST_F(CoreTest, AsyncLoadThatCannotHappenEndsFailed) {
+    WriteScene("Start", R"({"objects": [{"name": "Here"}]})", 0);
+    WriteScene("Broken", R"({"objects": [)", 1);
+    ASSERT_NE(SceneManager::LoadSceneNow("Start"), nullptr);
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<AsyncOperation>()> load;
+        bool doneAtOnce;
+    } cases[] = {
+        {"unknown index", [] { return SceneManager::LoadSceneAsync(7); }, true},
+        {"unknown name", [] { return SceneManager::LoadSceneAsync("Nowhere"); }, true},
+        {"broken file", [] { return SceneManager::LoadSceneAsync(1); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Debug::Clear();
+        auto op = c.load();
+        ASSERT_NE(op, nullptr);
+        EXPECT_EQ(op->isDone(), c.doneAtOnce);
+        for (int i = 0; i < 10 && !op->isDone(); ++i) Engine::Frame(0.016f);
+        EXPECT_TRUE(op->isDone());
+        EXPECT_TRUE(op->failed());
+        EXPECT_EQ(SceneManager::GetActiveScene()->name, "Start");
+        EXPECT_NE(GameObject::Find("Here"), nullptr);
+        int errors = 0;
+        for (const LogEntry& e : Debug::Entries()) errors += e.type == LogType::Error;
+        EXPECT_EQ(errors, 1);
+    }
 }
 
 TEST_F(CoreTest, BrokenSceneFilesFailWholeWithOneClearMessage) {

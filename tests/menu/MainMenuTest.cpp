@@ -346,6 +346,17 @@ TEST_F(MainMenuTest, LoadersPickTheirSceneAndItsSettings) {
         Engine::Advance(1.0f);
         EXPECT_EQ(ActiveBuildIndex(), 121);
     }
+    {
+        // A build without the puzzle: the loading panel goes and the menu stays.
+        SceneManager::SetBuildTable({{1, "StandIn1", kStandIn}});
+        SceneManager::GetActiveScene()->buildIndex = 1;
+        Menu m = MakeMenu();
+        Frames(1);
+        m.mm->CarMode_2D();
+        Frames(1);
+        EXPECT_FALSE(m.loading->activeSelf());
+        EXPECT_EQ(ActiveBuildIndex(), 1);
+    }
 }
 
 TEST_F(MainMenuTest, LoadingTextShowsTheBarsFillAsAWholePercentage) {

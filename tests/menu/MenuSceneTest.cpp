@@ -5,6 +5,7 @@
 
 #include "GameTestSupport.h"
 
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -264,6 +265,61 @@ TEST_F(MenuSceneTest, TwoNewModesTogetherEndOnTheOneTouchScreen) {
         dynamic_cast<RectTransform*>(Obj("Canvas/OTMLevelSelectionPanel/View/Row")->transform());
     EXPECT_FLOAT_EQ(row->anchoredPosition().x, 5590.0f);
     EXPECT_EQ(Label("Canvas/OTMLevelSelectionPanel/Progress"), "0/10");
+}
+
+// The back key from the career map, where a level's level-list option
+// lands, back to the garage and its quit question; every overlay closes first.
+TEST_F(MenuSceneTest, BackKeyStepsBackAScreenClosesOverlaysAndAsksBeforeQuitting) {
+    FirstStart();
+    PlayerPrefs::SetInt("GotoLevels", 1);
+    ASSERT_NE(StartMenu(), nullptr) << Log();
+    Engine::Advance(2.2f);
+    ASSERT_TRUE(Shown(kCareerMap));
+
+    const char* const mode = "Canvas/ModeSelectionPanel";
+    const char* const garage = "Canvas/GaragePanel";
+    const char* const quit = "Canvas/QuitPanel";
+    const char* const vehicles = "Showroom/VehiclesParent";
+    struct Step {
+        const char* tap;  // null: the back key
+        const char* shown;
+        const char* hidden;
+    } steps[] = {
+        {"Canvas/LevelSelectionPanel/Bank", "Canvas/BankPanel", nullptr},
+        {nullptr, kCareerMap, "Canvas/BankPanel"},
+        {nullptr, mode, kCareerMap},
+        {"Canvas/ModeSelectionPanel/Modes/Career/Button", kParking, nullptr},
+        {nullptr, mode, kParking},
+        {nullptr, garage, mode},
+        {"Canvas/GaragePanel/Modify", "Canvas/ModificationPanel", nullptr},
+        {nullptr, garage, "Canvas/ModificationPanel"},
+        {"Canvas/GaragePanel/Settings", "Canvas/SettingsPanel", vehicles},
+        {nullptr, vehicles, "Canvas/SettingsPanel"},
+        {"Canvas/GaragePanel/AddCoins", "Canvas/BankPanel", vehicles},
+        {nullptr, garage, "Canvas/BankPanel"},
+        {nullptr, quit, nullptr},
+        {nullptr, garage, quit},
+        {nullptr, quit, nullptr},
+        {"Canvas/QuitPanel/Window/No", garage, quit},
+        {nullptr, quit, nullptr},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        SCOPED_TRACE(std::to_string(i) + (s.tap ? std::string(": tap ") + s.tap : ": back"));
+        if (s.tap) {
+            Tap(s.tap);
+        } else {
+            Input::SetKey(KeyCode::Escape, true);
+            Engine::Frame(kFrame);
+            Input::SetKey(KeyCode::Escape, false);
+            Engine::Frame(kFrame);
+        }
+        EXPECT_TRUE(Shown(s.shown));
+        EXPECT_FALSE(s.hidden && Shown(s.hidden)) << s.hidden;
+        EXPECT_FALSE(Application::isQuitRequested());
+    }
+    Tap("Canvas/QuitPanel/Window/Yes");
+    EXPECT_TRUE(Application::isQuitRequested());
 }
 
 // ---- the garage -------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
 #include "puzzle/GameData.h"
@@ -261,10 +262,48 @@ TEST_F(ShellTest, BackKeyNavigatesTheStandAloneScenes) {
         Engine::Frame(1.0f / 60.0f);
         Engine::Frame(1.0f / 60.0f);
         EXPECT_EQ(SceneManager::GetActiveScene()->name, c.to) << c.from;
-        EXPECT_EQ(Time::timeScale, 1.0f) << c.from;
+        // Not a puzzle scene: the key is that scene's, and a paused game stays paused.
+        EXPECT_EQ(Time::timeScale, std::string(c.from) != "Other" ? 1.0f : 0.0f) << c.from;
         EXPECT_EQ(GameManager::getInstance()->currentSFX.empty(), std::string(c.from) != "Other")
             << c.from;
     }
+    SceneManager::SetBuildTable({});
+}
+
+// The puzzle as one scene: its panels stand for the stand-alone scenes, and
+// the back key walks from the game screen to the level list, to the main
+// panel, and from there to the driving game's menu for the device.
+TEST_F(ShellTest, BackKeyWalksThePuzzleScenesPanelsBackToTheMenu) {
+    Write("scenes/Puzzle.json", R"({"objects": [{"name": "Canvas",
+        "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [{"name": "Screens",
+        "components": [{"type": "RectTransform", "sizeDelta": [800, 600]}], "children": [
+        {"name": "all_mainMenu", "components": [{"type": "RectTransform", "anchoredPosition": [-800, 0]}]},
+        {"name": "all_level", "components": [{"type": "RectTransform", "anchoredPosition": [-800, 0]}]},
+        {"name": "all_game", "components": [{"type": "RectTransform"}]}]}]}]})");
+    for (const char* n : {"Menu", "MenuLowEnd"}) Write(std::string("scenes/") + n + ".json", "{\"objects\": []}");
+    SceneManager::SetBuildTable({{1, "Menu", "scenes/Menu.json"},
+                                 {121, "Puzzle", "scenes/Puzzle.json"},
+                                 {124, "MenuLowEnd", "scenes/MenuLowEnd.json"}});
+    PlayerPrefs::SetInt("LowEndDevice", 1);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Puzzle"));
+    MusicObject();
+    auto x = [](const char* panel) { return GameObject::Find(panel)->transform()->localPosition().x; };
+    auto back = [] {
+        Input::SetKey(KeyCode::Escape, true);
+        Engine::Frame(1.0f / 60.0f);
+        Input::SetKey(KeyCode::Escape, false);
+        Engine::Frame(1.0f / 60.0f);
+    };
+    back();
+    EXPECT_EQ(x("all_level"), 0.0f);
+    EXPECT_EQ(x("all_game"), 800.0f);
+    back();
+    EXPECT_EQ(x("all_mainMenu"), 0.0f);
+    EXPECT_EQ(x("all_level"), 800.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "Puzzle");
+    back();
+    for (int i = 0; i < 10; ++i) Engine::Frame(1.0f / 60.0f);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name, "MenuLowEnd");
     SceneManager::SetBuildTable({});
 }
 

@@ -528,6 +528,14 @@ def reward_panel():
     ])
 
 
+def quit_panel():
+    """The question the back key asks on the garage before the game quits."""
+    return modal("QuitPanel", "QUIT THE GAME?", (560, 300), [
+        button("Yes", rect((0.5, 0), (-120, 60), (200, 64)), "YES", [call("GarageButtons", 0)], RED, size=24),
+        button("No", rect((0.5, 0), (120, 60), (200, 64)), "NO", [call("QuitButtons", 0)], GREY, size=24),
+    ])
+
+
 def loading_panel():
     bar = P + "LoadingPanel/Bar/Fill"
     return ui("LoadingPanel", stretch(), [image([0.05, 0.06, 0.09, 1])], [
@@ -570,6 +578,7 @@ def menu_controller(locks, chapters):
         "MinCarRequiredPanel": P + "MinCarRequiredPanel",
         "RewardVideoWatchedPanel": P + "RewardVideoWatchedPanel",
         "LoadingPanel": P + "LoadingPanel",
+        "QuitPanel": P + "QuitPanel",
         "VehiclesParent": "Showroom/VehiclesParent",
         "CoinsTexts": coin_labels(),
         "click": "sound/click",
@@ -636,7 +645,7 @@ def canvas(low_end, built):
         # Screens first, overlays above them, the loading screen on top.
         garage_panel(low_end), modification_panel(), mode_panel(), career, parking, obstacle, fifth, one_touch,
         settings_panel(), bank_panel(low_end), not_enough_coins_panel(), min_car_panel(), reward_panel(),
-        loading_panel(),
+        quit_panel(), loading_panel(),
     ])
     return root, locks, chapters
 

@@ -15,6 +15,10 @@ public:
     virtual ~AsyncOperation() = default;
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
+    // The work could not be done: a scene that is not in the build table, or
+    // whose file does not load. isDone is true as well, so a caller waiting
+    // for the operation never waits for good.
+    bool failed() const { return failed_; }
     // While false, a scene load stops at progress 0.9 and does not activate.
     bool allowSceneActivation = true;
     void OnCompleted(std::function<void(AsyncOperation&)> fn);
@@ -22,10 +26,15 @@ public:
 protected:
     void SetProgress(float p) { progress_ = p; }
     void Complete();
+    void Fail() {
+        failed_ = true;
+        Complete();
+    }
 
 private:
     float progress_ = 0.0f;
     bool done_ = false;
+    bool failed_ = false;
     std::vector<std::function<void(AsyncOperation&)>> completed_;
 };
 

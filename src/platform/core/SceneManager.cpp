@@ -26,14 +26,15 @@ public:
     SceneLoader loader;
     size_t built = 0;
     std::vector<std::unique_ptr<GameObject>> roots;
-    bool failed = false;
 
     void Step();
-    void Finish(bool ok) {
-        failed = !ok;
-        Complete();
-    }
     void Progress(float p) { SetProgress(p); }
+};
+
+// The operation of a load that cannot start: done and failed from the outset.
+class RefusedLoadOperation final : public AsyncOperation {
+public:
+    RefusedLoadOperation() { Fail(); }
 };
 
 struct SceneState {
@@ -151,7 +152,7 @@ void SceneLoadOperation::Step() {
                 if (!allowSceneActivation) return;
                 Activate(entry, mode, std::move(roots));
                 stage = 3;
-                Finish(true);
+                Complete();
                 return;
             default: return;
         }
@@ -159,7 +160,7 @@ void SceneLoadOperation::Step() {
         Debug::LogError(std::string("Scene '") + entry.name + "' was not loaded: " + e.what());
         roots.clear();
         stage = 3;
-        Finish(false);
+        Fail();
     }
 }
 
@@ -176,7 +177,7 @@ const BuildEntry* Lookup(const std::string& name) {
 }
 
 std::shared_ptr<AsyncOperation> StartAsync(const BuildEntry* e, LoadSceneMode mode) {
-    if (!e) return nullptr;
+    if (!e) return std::make_shared<RefusedLoadOperation>();
     auto op = std::make_shared<SceneLoadOperation>(*e, mode);
     SS().ops.push_back(op);
     return op;

@@ -25,6 +25,9 @@ class SceneManager {
 public:
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Never null: a load that cannot start (the scene is not in the build
+    // table) logs the reason and returns an operation that is done and failed;
+    // one whose file does not load fails when it gets there.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
