@@ -163,40 +163,6 @@ void RegisterMainMenu() {
         .Method("ChangeGraphicsQuality", &M::ChangeGraphicsQuality);
 }
 
-void RegisterModifications() {
-    using V = VehicleModificationsMenu;
-    TypeRegistry::Record<V::rimClass>("VehicleModificationsMenu.rimClass")
-        .Field("rimParents", &V::rimClass::rimParents)
-        .Field("Rims", &V::rimClass::Rims);
-    TypeRegistry::Register<V>("VehicleModificationsMenu")
-        .Field("vehicleNumber", &V::vehicleNumber)
-        .Field("_Renderer", &V::_Renderer)
-        .Field("indexofMaterialBody", &V::indexofMaterialBody)
-        .Field("indexofBrakeMaterial", &V::indexofBrakeMaterial)
-        .Field("allPaintsMats", &V::allPaintsMats)
-        .Field("allPaints", &V::allPaints)
-        .Field("rimC", &V::rimC)
-        .Field("rimSprites", &V::rimSprites)
-        .Field("CarBluePrint", &V::CarBluePrint)
-        .Field("isModificationConstraints", &V::isModificationConstraints)
-        .Field("allRims", &V::allRims)
-        .Field("isSelectedVehicle", &V::isSelectedVehicle)
-        .Field("mainMenuNumber", &V::mainMenuNumber)
-        .Method("ApplyRims", &V::ApplyRims)
-        .Method("ApplyCamber", &V::ApplyCamber)
-        .Method("ApplyPaint", &V::ApplyPaint)
-        .Method("LoadRims", &V::LoadRims)
-        .Method("LoadPaints", &V::LoadPaints)
-        .Method("LoadCambers", &V::LoadCambers)
-        .Method("SaveRims", &V::SaveRims)
-        .Method("SavePaints", &V::SavePaints)
-        .Method("SaveCambers", &V::SaveCambers)
-        .Method("TurnOffPermanentGas", &V::TurnOffPermanentGas)
-        .Method("BrakesON", &V::BrakesON)
-        .Method("BrakesOFF", &V::BrakesOFF)
-        .Method("LeaveBluePrint", &V::LeaveBluePrint);
-}
-
 void RegisterShowroom() {
     using V = VehicleSelectionVossel;
     TypeRegistry::Record<V::carLights>("VehicleSelectionVossel.carLights")
@@ -286,7 +252,7 @@ void RegisterSelection() {
 void RegisterMenuTypes() {
     RegisterMainMenu();
     RegisterShowroom();
-    RegisterModifications();
+    platform::RegisterTypes<VehicleModificationsMenu::rimClass, VehicleModificationsMenu>();
     RegisterSelection();
 
     static bool hooked = false;

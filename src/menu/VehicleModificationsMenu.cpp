@@ -1,12 +1,27 @@
 #include "menu/VehicleModificationsMenu.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Rigidbody.h"
 #include "store/ModificationType.h"
 #include "store/PlayerPrefsManager.h"
 
 using P = PlayerPrefsManager;
+
+void VehicleModificationsMenu::rimClass::Reflect(platform::RecordBuilder<rimClass>& r) {
+    r.FIELD(rimParents).FIELD(Rims);
+}
+
+void VehicleModificationsMenu::Reflect(platform::ComponentBuilder<VehicleModificationsMenu>& r) {
+    r.FIELD(vehicleNumber).FIELD(_Renderer).FIELD(indexofMaterialBody).FIELD(indexofBrakeMaterial);
+    r.FIELD(allPaintsMats).FIELD(allPaints).FIELD(rimC).FIELD(rimSprites).FIELD(CarBluePrint);
+    r.FIELD(isModificationConstraints).FIELD(allRims).FIELD(isSelectedVehicle).FIELD(mainMenuNumber);
+    r.METHOD(ApplyRims).METHOD(ApplyCamber).METHOD(ApplyPaint);
+    r.METHOD(LoadRims).METHOD(LoadPaints).METHOD(LoadCambers);
+    r.METHOD(SaveRims).METHOD(SavePaints).METHOD(SaveCambers);
+    r.METHOD(TurnOffPermanentGas).METHOD(BrakesON).METHOD(BrakesOFF).METHOD(LeaveBluePrint);
+}
 
 void VehicleModificationsMenu::Start() {
     playerVehicle = GetComponent<platform::CarController>();

@@ -22,8 +22,11 @@
 
 class VehicleModificationsMenu : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(VehicleModificationsMenu);
+
     // One wheel: the parent of its rim models and the six rim models.
     struct rimClass {
+        CARPARK_REFLECT_RECORD(rimClass, "VehicleModificationsMenu.rimClass");
         platform::Ref<platform::GameObject> rimParents;
         std::vector<platform::Ref<platform::GameObject>> Rims;
     };

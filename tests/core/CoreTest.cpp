@@ -427,13 +427,16 @@ namespace {
 
 enum class Mode { Slow, Fast };
 struct Gear {
+    CARPARK_REFLECT_RECORD(Gear, "Gear");
     int number = 0;
     std::vector<Ref<GameObject>> stops;
 };
+void Gear::Reflect(RecordBuilder<Gear>& r) { r.FIELD(number).FIELD(stops); }
 
 // Holds one field of every kind a scene file can fill.
 class Kinds : public Behaviour {
 public:
+    CARPARK_REFLECT(Kinds);
     Mode mode = Mode::Slow;
     Color tint;
     Quaternion turn;
@@ -445,24 +448,17 @@ public:
     Event<> onTap;
     Event<float> onSlide;
 };
+void Kinds::Reflect(ComponentBuilder<Kinds>& r) {
+    r.FIELD(mode).FIELD(tint).FIELD(turn).FIELD(size).FIELD(label);
+    r.FIELD(gear).FIELD(gears).FIELD(spot).FIELD(onTap).FIELD(onSlide);
+}
 
 class SceneFileTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
-        TypeRegistry::Enum<Mode>({{"Slow", Mode::Slow}, {"Fast", Mode::Fast}});
-        TypeRegistry::Record<Gear>("Gear").Field("number", &Gear::number).Field("stops", &Gear::stops);
-        TypeRegistry::Register<Kinds>("Kinds")
-            .Field("mode", &Kinds::mode)
-            .Field("tint", &Kinds::tint)
-            .Field("turn", &Kinds::turn)
-            .Field("size", &Kinds::size)
-            .Field("label", &Kinds::label)
-            .Field("gear", &Kinds::gear)
-            .Field("gears", &Kinds::gears)
-            .Field("spot", &Kinds::spot)
-            .Field("onTap", &Kinds::onTap)
-            .Field("onSlide", &Kinds::onSlide);
+        EnumNames<Mode>("Slow Fast");
+        RegisterTypes<Gear, Kinds>();
     }
     void WritePrefab(const std::string& path, const std::string& json) {
         std::filesystem::create_directories((dir_ / "resources" / path).parent_path());
@@ -500,6 +496,16 @@ TEST_F(SceneFileTest, FieldsOfEveryKindAndBoundCallsAreRead) {
     WriteScene("BadEnum", R"({"objects": [{"name": "K", "components": [{"type": "Kinds", "mode": "Medium"}]}]})");
     EXPECT_EQ(SceneManager::LoadSceneNow("BadEnum"), nullptr);
     EXPECT_TRUE(Debug::Contains("/objects/0/components/0/mode: expected one of the names Slow, Fast"));
+}
+
+TEST_F(SceneFileTest, EnumNamesCountOnFromAGivenValue) {
+    enum class Key { None = 0, A = 97, B = 98, Space = 32 };
+    EnumNames<Key>("None, A=97 B Space=32");
+    const EnumInfo* info = reflect_detail::FindEnum(typeid(Key));
+    ASSERT_NE(info, nullptr);
+    const std::vector<std::pair<std::string, int>> want{{"None", 0}, {"A", 97}, {"B", 98}, {"Space", 32}};
+    EXPECT_EQ(info->values, want);
+    EXPECT_THROW(EnumNames<Key>("A=x"), std::logic_error);
 }
 
 TEST_F(SceneFileTest, PrefabInstancesTakeOverridesAndPrefabReferencesStayTemplates) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Reflect.h"
 
 namespace platform {
 

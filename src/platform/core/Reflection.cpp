@@ -1,5 +1,6 @@
 #include "platform/core/Reflection.h"
 
+#include <charconv>
 #include <map>
 
 #include "platform/core/Debug.h"
@@ -111,6 +112,32 @@ RecordInfo& TypeRegistry::AddRecord(std::type_index t, std::string name) {
 }
 
 void TypeRegistry::AddEnum(std::type_index t, EnumInfo info) { Reg().enums[t] = std::move(info); }
+
+void TypeRegistry::EnumByNames(std::type_index t, std::string_view names) {
+    EnumInfo info;
+    int next = 0;
+    size_t i = 0;
+    auto isSep = [](char c) { return c == ' ' || c == ',' || c == '\n' || c == '\t'; };
+    while (i < names.size()) {
+        while (i < names.size() && isSep(names[i])) ++i;
+        size_t j = i;
+        while (j < names.size() && !isSep(names[j])) ++j;
+        if (j == i) break;
+        std::string_view word = names.substr(i, j - i);
+        if (size_t eq = word.find('='); eq != std::string_view::npos) {
+            int v = 0;
+            const std::string_view digits = word.substr(eq + 1);
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+            if (ec != std::errc() || end != digits.data() + digits.size())
+                throw std::logic_error("enum value \"" + std::string(word) + "\" needs a whole number after =");
+            next = v;
+            word = word.substr(0, eq);
+        }
+        info.values.emplace_back(std::string(word), next++);
+        i = j;
+    }
+    AddEnum(t, std::move(info));
+}
 
 const TypeInfo* TypeRegistry::Find(std::type_index t) {
     RegisterCoreTypes();

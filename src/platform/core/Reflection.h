@@ -335,54 +335,73 @@ FieldInfo MakeField(std::string name, M Owner::*member) {
 
 // ---- registry ----------------------------------------------------------
 
+class TypeRegistry;
+
+// What a component type's registration adds to: its fields, bindable methods
+// and base. Written beside the class (see CARPARK_REFLECT) or in place.
+template <class T>
+class ComponentBuilder {
+public:
+    explicit ComponentBuilder(TypeInfo& t) : t_(t) {}
+    // Fields are read and written on T (through its base when the member
+    // belongs to one).
+    template <class C, class M>
+    ComponentBuilder& Field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        // A component object in a scene file uses these two keys itself.
+        if (name == "type" || name == "enabled")
+            throw std::logic_error(t_.name + ": field name \"" + name +
+                                   "\" is reserved in scene files; register the field under another name");
+        FieldInfo f = MakeField<C, M>(std::move(name), member);
+        auto read = f.read;
+        auto copy = f.copy;
+        // Objects arrive as Component*; cast through T to C.
+        f.read = [read](void* obj, const Json& v, FieldReader& r) {
+            read(static_cast<C*>(static_cast<T*>(static_cast<Component*>(obj))), v, r);
+        };
+        f.copy = [copy](const void* s, void* d, const CloneMap& m) {
+            copy(static_cast<const C*>(static_cast<const T*>(static_cast<const Component*>(s))),
+                 static_cast<C*>(static_cast<T*>(static_cast<Component*>(d))), m);
+        };
+        t_.fields.push_back(std::move(f));
+        return *this;
+    }
+    template <class C>
+    ComponentBuilder& Method(std::string name, void (C::*fn)()) {
+        MethodInfo m{std::move(name), MethodInfo::Arg::None, {}};
+        m.invoke = [fn](Component* c, const MethodArg&) { (static_cast<C*>(static_cast<T*>(c))->*fn)(); };
+        t_.methods.push_back(std::move(m));
+        return *this;
+    }
+    template <class C, class A>
+    ComponentBuilder& Method(std::string name, void (C::*fn)(A));
+    // Fields and methods of a registered base type are found through it.
+    template <class B>
+    ComponentBuilder& Base();
+
+private:
+    TypeInfo& t_;
+};
+
+// What a record type's registration adds to: its fields.
+template <class S>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(RecordInfo& r) : r_(r) {}
+    template <class M>
+    RecordBuilder& Field(std::string name, M S::*member) {
+        r_.fields.push_back(MakeField<S, M>(std::move(name), member));
+        return *this;
+    }
+
+private:
+    RecordInfo& r_;
+};
+
 class TypeRegistry {
 public:
     template <class T>
-    class Builder {
-    public:
-        explicit Builder(TypeInfo& t) : t_(t) {}
-        // Fields are read and written on T (through its base when the member
-        // belongs to one).
-        template <class C, class M>
-        Builder& Field(std::string name, M C::*member) {
-            static_assert(std::is_base_of_v<C, T>);
-            // A component object in a scene file uses these two keys itself.
-            if (name == "type" || name == "enabled")
-                throw std::logic_error(t_.name + ": field name \"" + name +
-                                       "\" is reserved in scene files; register the field under another name");
-            FieldInfo f = MakeField<C, M>(std::move(name), member);
-            auto read = f.read;
-            auto copy = f.copy;
-            // Objects arrive as Component*; cast through T to C.
-            f.read = [read](void* obj, const Json& v, FieldReader& r) {
-                read(static_cast<C*>(static_cast<T*>(static_cast<Component*>(obj))), v, r);
-            };
-            f.copy = [copy](const void* s, void* d, const CloneMap& m) {
-                copy(static_cast<const C*>(static_cast<const T*>(static_cast<const Component*>(s))),
-                     static_cast<C*>(static_cast<T*>(static_cast<Component*>(d))), m);
-            };
-            t_.fields.push_back(std::move(f));
-            return *this;
-        }
-        template <class C>
-        Builder& Method(std::string name, void (C::*fn)()) {
-            MethodInfo m{std::move(name), MethodInfo::Arg::None, {}};
-            m.invoke = [fn](Component* c, const MethodArg&) { (static_cast<C*>(static_cast<T*>(c))->*fn)(); };
-            t_.methods.push_back(std::move(m));
-            return *this;
-        }
-        template <class C, class A>
-        Builder& Method(std::string name, void (C::*fn)(A));
-        // Fields and methods of a registered base type are found through it.
-        template <class B>
-        Builder& Base() {
-            t_.base = TypeRegistry::Find(typeid(B));
-            return *this;
-        }
-
-    private:
-        TypeInfo& t_;
-    };
+    using Builder = ComponentBuilder<T>;
 
     template <class T>
     static Builder<T> Register(std::string name) {
@@ -396,19 +415,6 @@ public:
     }
 
     template <class S>
-    class RecordBuilder {
-    public:
-        explicit RecordBuilder(RecordInfo& r) : r_(r) {}
-        template <class M>
-        RecordBuilder& Field(std::string name, M S::*member) {
-            r_.fields.push_back(MakeField<S, M>(std::move(name), member));
-            return *this;
-        }
-
-    private:
-        RecordInfo& r_;
-    };
-    template <class S>
     static RecordBuilder<S> Record(std::string name) {
         return RecordBuilder<S>(AddRecord(typeid(S), std::move(name)));
     }
@@ -419,6 +425,9 @@ public:
         for (auto& [n, v] : values) info.values.emplace_back(n, static_cast<int>(v));
         AddEnum(typeid(E), std::move(info));
     }
+
+    // Names in value order from 0, "Name=7" to set one (see EnumNames).
+    static void EnumByNames(std::type_index t, std::string_view names);
 
     static const TypeInfo* Find(std::type_index t);
     static const TypeInfo* Find(std::string_view name);
@@ -483,14 +492,64 @@ std::decay_t<A> ArgValue(const MethodArg& a) {
 }  // namespace reflect_detail
 
 template <class T>
+template <class B>
+ComponentBuilder<T>& ComponentBuilder<T>::Base() {
+    t_.base = TypeRegistry::Find(typeid(B));
+    return *this;
+}
+
+template <class T>
 template <class C, class A>
-TypeRegistry::Builder<T>& TypeRegistry::Builder<T>::Method(std::string name, void (C::*fn)(A)) {
+ComponentBuilder<T>& ComponentBuilder<T>::Method(std::string name, void (C::*fn)(A)) {
     MethodInfo m{std::move(name), reflect_detail::ArgKind<A>(), {}};
     m.invoke = [fn](Component* c, const MethodArg& a) {
         (static_cast<C*>(static_cast<T*>(c))->*fn)(reflect_detail::ArgValue<A>(a));
     };
     t_.methods.push_back(std::move(m));
     return *this;
+}
+
+// ---- registration beside the class ---------------------------------------
+//
+// A type declares its registration with CARPARK_REFLECT (Component.h) and
+// writes it in its own source file, naming each member once:
+//
+//   void Door::Reflect(platform::ComponentBuilder<Door>& r) {
+//       r.FIELD(speed).FIELD(target).METHOD(Open).METHOD(OpenBy);
+//   }
+//
+// FIELD_AS and METHOD_AS register a member under another name. A subsystem's
+// register file only lists its types, bases before the types built on them:
+//
+//   platform::RegisterTypes<Door, SlidingDoor>();
+#define FIELD(member) Field(#member, &ReflectSelf::member)
+#define FIELD_AS(name, member) Field(name, &ReflectSelf::member)
+#define METHOD(member) Method(#member, &ReflectSelf::member)
+#define METHOD_AS(name, member) Method(name, &ReflectSelf::member)
+
+template <class T>
+void RegisterType() {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        ComponentBuilder<T> b = TypeRegistry::Register<T>(T::kReflectName);
+        T::Reflect(b);
+    } else {
+        RecordBuilder<T> b = TypeRegistry::Record<T>(T::kReflectName);
+        T::Reflect(b);
+    }
+}
+
+template <class... T>
+void RegisterTypes() {
+    (RegisterType<T>(), ...);
+}
+
+// An enumeration by its value names, blank- or comma-separated, in the order
+// of their values from 0 ("Chase TopDown Wheel"); "Name=7" sets a value and
+// the next names count on from it.
+template <class E>
+void EnumNames(std::string_view names) {
+    static_assert(std::is_enum_v<E>);
+    TypeRegistry::EnumByNames(typeid(E), names);
 }
 
 }  // namespace platform
