@@ -33,7 +33,7 @@ struct DesktopOptions {
     bool autopilot = false;  // the autopilot drives the level's car with its on-screen controls
     bool hidden = false;  // no window on screen (tests and tools)
     float adRewardSeconds = 5.0f;
-    std::vector<script::ScriptLine> script;  // timed actions of the headless runner, checked
+    std::vector<script::ScriptLine> script;  // timed actions of the headless runner, checked when read
     std::vector<std::string> input;   // timed input, see above
 
     enum class Parse { Ok, Help, Error };
