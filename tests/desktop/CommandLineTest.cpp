@@ -3,11 +3,13 @@
 // step, and exit codes for bad command lines and the script's expectations.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "DesktopFixture.h"
+#include "ProcessRun.h"
 #include "app/desktop/PngFile.h"
 
 namespace {
@@ -74,6 +76,34 @@ TEST_F(CommandLineTest, ExitCodesTellHowTheRunWent) {
         {play + "--scene 2 --do \"0.2 quit\" --do \"0.5 expect-scene Puzzle\"", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(RunCarpark(c.args), c.code) << c.args;
+}
+
+// These need no display: the window front end reads its command line first.
+TEST(DesktopCommandLineTest, HelpIsPrintedOnStandardOutput) {
+    const auto r = carpark::testing::RunProgram("carpark", "--help");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.rfind("usage: carpark", 0), 0u) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(DesktopCommandLineTest, WithoutADisplayItSaysSoInOneLineAndStops) {
+    const struct {
+        std::string env;
+        std::string said;
+    } cases[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "DISPLAY is not set"},
+        // A display that is set but not there: SDL would fall back to drawing off screen.
+        {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4093", "SDL video"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env);
+        const auto r = carpark::testing::RunProgram("carpark", "--fresh --mute --time 1", c.env);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 }  // namespace

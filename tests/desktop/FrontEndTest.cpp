@@ -69,6 +69,9 @@ TEST(DesktopOptionsTest, ReadsItsOwnSwitchesAndPassesDeviceOnesOn) {
         {{"--scene", "two"}, P::Error, nullptr},
         {{"--scene"}, P::Error, nullptr},
         {{"--bogus"}, P::Error, nullptr},
+        // The checks of the switches both runners share.
+        {{"--memory", "lots"}, P::Error, nullptr},
+        {{"--do", "1 log a", "--do", "2 frob"}, P::Error, nullptr},
     };
     for (const Case& c : cases) {
         std::string joined;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/desktop/GLApi.h"
 #include "app/game/Game.h"
 #include "app/game/GameVerbs.h"
+#include "app/game/RunnerConsole.h"
 #include "platform/Platform.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -69,7 +71,7 @@ struct DesktopHooks {
 };
 
 DesktopApp::DesktopApp() {
-    script::AddGameVerbs(script_);
+    script::AddGameVerbs(script_, input_.keys());
 }
 
 DesktopApp::~DesktopApp() {
@@ -81,8 +83,30 @@ Vector2 DesktopApp::ImageToScreen(float x, float y) {
 }
 
 bool DesktopApp::OpenWindow(std::string& error) {
+    // Without a display SDL falls back to its off-screen driver, and the game
+    // would play in a window nobody sees: the window front end stops instead.
+    // A driver asked for by SDL_VIDEODRIVER is taken as it is.
+    const auto env = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    const bool driverAsked = env("SDL_VIDEODRIVER");
+    if (!driverAsked) {
+        if (!env("DISPLAY") && !env("WAYLAND_DISPLAY")) {
+            error = "no display to open the window on (DISPLAY is not set); carpark_headless plays without one";
+            return false;
+        }
+        // X only: an X display that cannot be reached fails here, not off screen.
+        if (!env("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("SDL video: ") + SDL_GetError();
+        error = std::string("no display to open the window on (SDL video: ") + SDL_GetError() +
+                "); carpark_headless plays without one";
+        return false;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
+        error = "no display to open the window on (SDL found none); carpark_headless plays without one";
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -152,8 +176,8 @@ bool DesktopApp::Open(const DesktopOptions& options, std::string& error) {
         if (!audio_.Open(44100, audioError))
             Debug::LogWarning("desktop: " + audioError + "; playing silently");
     }
-    for (size_t i = 0; i < options.script.size(); ++i)
-        if (!script_.AddLine(options.script[i], static_cast<int>(i + 1), error)) {
+    for (const script::ScriptLine& line : options.script)
+        if (!script_.Add(line, error)) {
             Close();
             return false;
         }
@@ -187,6 +211,10 @@ bool DesktopApp::Open(const DesktopOptions& options, std::string& error) {
     std::stable_sort(timedInput_.begin(), timedInput_.end(),
                      [](const TimedInput& a, const TimedInput& b) { return a.at < b.at; });
     FollowScreen();
+    if (error = UnbuiltScene(options.scene); !error.empty()) {
+        Close();
+        return false;
+    }
     Scene* loaded = SceneManager::LoadSceneNow(options.scene);
     if (!loaded) {
         error = "scene " + std::to_string(options.scene) + " could not be loaded";

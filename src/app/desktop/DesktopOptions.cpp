@@ -1,14 +1,11 @@
 #include "app/desktop/DesktopOptions.h"
 
-#include <fstream>
-#include <sstream>
+#include <stdexcept>
 #include <tuple>
 
 #include "app/game/RunnerConsole.h"
 #include "app/game/ScriptRunner.h"
 #include "platform/device/CommandLineOptions.h"
-#include "platform/device/DeviceProfile.h"
-#include "platform/sdk/SdkSimulators.h"
 
 namespace carpark::desktop {
 namespace {
@@ -43,22 +40,14 @@ std::string DesktopOptions::Usage() {
            "  --script FILE        a file of such actions\n"
            "  --input \"T WHAT..\"   timed input: tap X Y | tap PATH | down/move/up X Y | key NAME "
            "down|up\n"
-           "keys: arrows or WASD drive, Space handbrake, E engine, C camera, Escape back\n"
-           "device profile: --memory MB, --api LEVEL, --screen WxH, --offline, --network "
-           "none|carrier|wifi,\n"
-           "  --platform NAME, --android-bridge-throws\n" +
-           platform::sdk::SdkSimulators::Usage();
+           "keys: arrows or WASD drive, Space handbrake, E engine, C camera, Escape back\n" +
+           DeviceSwitchesUsage();
 }
 
 DesktopOptions::Parse DesktopOptions::Read(const std::vector<std::string>& raw, DesktopOptions& o,
                                            std::string& error) {
-    std::vector<std::string> args;
-    try {
-        args = platform::sdk::SdkSimulators::ApplyArgs(platform::DeviceProfile::ApplyArgs(raw));
-    } catch (const std::exception& e) {
-        error = e.what();
-        return Parse::Error;
-    }
+    std::vector<std::string> args = raw;
+    if (!ApplyDeviceSwitches(args, error)) return Parse::Error;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -110,18 +99,10 @@ DesktopOptions::Parse DesktopOptions::Read(const std::vector<std::string>& raw, 
                     error = "--seed needs a number";
                     return Parse::Error;
                 }
-            } else if (a == "--do") {
-                o.script.push_back(v);
+            } else if (a == "--do" || a == "--script") {
+                if (!ReadScriptSwitch(a, v, o.script, error)) return Parse::Error;
             } else if (a == "--input") {
                 o.input.push_back(v);
-            } else if (a == "--script") {
-                std::ifstream in(v);
-                if (!in) {
-                    error = "cannot read script " + v;
-                    return Parse::Error;
-                }
-                std::string line;
-                while (std::getline(in, line)) o.script.push_back(line);
             } else {
                 if (!ReadFloat(v, f) || f < 0) {
                     error = a + " needs a number >= 0, got \"" + v + "\"";
@@ -139,7 +120,7 @@ DesktopOptions::Parse DesktopOptions::Read(const std::vector<std::string>& raw, 
                 }
             }
         } else {
-            error = "unknown option " + a;
+            error = "unknown option " + a + " (--help lists them)";
             return Parse::Error;
         }
     }

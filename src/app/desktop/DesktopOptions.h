@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/game/ScriptRunner.h"
+
 namespace carpark::desktop {
 
 struct DesktopOptions {
@@ -31,7 +33,7 @@ struct DesktopOptions {
     bool autopilot = false;  // the autopilot drives the level's car with its on-screen controls
     bool hidden = false;  // no window on screen (tests and tools)
     float adRewardSeconds = 5.0f;
-    std::vector<std::string> script;  // timed actions of the headless runner
+    std::vector<script::ScriptLine> script;  // timed actions of the headless runner, checked when read
     std::vector<std::string> input;   // timed input, see above
 
     enum class Parse { Ok, Help, Error };

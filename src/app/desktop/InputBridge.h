@@ -1,10 +1,8 @@
 // Turns SDL's events into the engine's input: the left mouse button as
 // finger 0, SDL's touch fingers as fingers 1 and up, the wheel as scroll,
-// and every key as its KeyCode (Escape is the back key). The keyboard also
-// works the on-screen driving controls: arrows or WASD press and release
-// the Gas, Brake, Left and Right MobileInput objects the buttons use, Space
-// the Handbrake; E clicks the engine button. C reaches the vehicle camera
-// as a key (it turns to its next view by itself).
+// and every key as its KeyCode (Escape is the back key). Keys go through
+// the runners' DrivingKeys, so the keyboard also works the on-screen
+// driving controls, as the script's `key` action does.
 //
 // Window pixels (y down) map onto the engine's screen (y up), which may be
 // a different size than the window when the window was scaled.
@@ -17,6 +15,7 @@
 #include <optional>
 #include <set>
 
+#include "app/game/DrivingKeys.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Input.h"
 
@@ -39,6 +38,9 @@ public:
     // Lets go of every finger, key and control (focus lost, shut-down).
     void ReleaseAll();
 
+    // The key bridge the runner's script shares with the keyboard.
+    DrivingKeys& keys() { return keys_; }
+
     platform::Vector2 ToScreen(float windowX, float windowY) const;
     platform::Vector2 ToWindow(platform::Vector2 screen) const;
 
@@ -47,7 +49,6 @@ public:
 private:
     void Pointer(int finger, platform::TouchPhase phase, platform::Vector2 screen);
     void Key(platform::KeyCode key, bool down);
-    void DrivingKey(platform::KeyCode key, bool down);
 
     float scaleX_ = 1, scaleY_ = 1;
     int windowWidth_ = 1280, windowHeight_ = 720;
@@ -57,7 +58,7 @@ private:
     platform::Vector2 lastMouse_;
     std::map<SDL_FingerID, int> fingers_;
     std::set<int> filteredFingers_;
-    std::set<platform::KeyCode> held_;
+    DrivingKeys keys_;
 };
 
 }  // namespace carpark::desktop

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
             std::fputs(DesktopOptions::Usage().c_str(), stdout);
             return 0;
         case DesktopOptions::Parse::Error:
-            std::fprintf(stderr, "%s\n%s", error.c_str(), DesktopOptions::Usage().c_str());
+            std::fprintf(stderr, "carpark: %s\n", error.c_str());
             return 2;
         case DesktopOptions::Parse::Ok:
             break;

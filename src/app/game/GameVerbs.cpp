@@ -65,17 +65,18 @@ std::string LevelWatchLine() {
     return line;
 }
 
-void AddGameVerbs(ScriptRunner& runner) {
+void AddGameVerbs(ScriptRunner& runner, DrivingKeys& keys) {
     runner.AddVerb("tap", [](const std::vector<std::string>& a, RunState&, std::string& error) {
         if (a.size() != 1) return error = "tap needs an object path", false;
         if (!Input::TapObject(a[0])) return error = "cannot tap \"" + a[0] + "\" (not found or not on screen)", false;
         return true;
     });
-    runner.AddVerb("key", [](const std::vector<std::string>& a, RunState&, std::string& error) {
+    runner.AddVerb("key", [&keys](const std::vector<std::string>& a, RunState&, std::string& error) {
         KeyCode k{};
-        if (a.size() != 2 || (a[1] != "down" && a[1] != "up") || !KeyFromName(a[0], k))
+        if (a.size() != 2 || (a[1] != "down" && a[1] != "up"))
             return error = "key needs a key name (Escape, Space, UpArrow, A ...) and down or up", false;
-        Input::SetKey(k, a[1] == "down");
+        if (!KeyFromName(a[0], k)) return error = "no key named \"" + a[0] + "\"", false;
+        keys.Set(k, a[1] == "down");
         return true;
     });
     runner.AddVerb("press", [](const std::vector<std::string>& a, RunState&, std::string& error) {

@@ -148,20 +148,23 @@ ScriptRunner::ScriptRunner() {
 }
 
 bool ScriptRunner::AddLine(const std::string& raw, int lineNo, std::string& error) {
-    std::string line = raw.substr(0, raw.find('#'));
-    std::vector<std::string> parts = SplitArgs(line);
+    return Add({raw, "line " + std::to_string(lineNo)}, error);
+}
+
+bool ScriptRunner::Add(const ScriptLine& line, std::string& error) {
+    std::vector<std::string> parts = SplitArgs(line.text.substr(0, line.text.find('#')));
     if (parts.empty()) return true;
     Action a;
-    a.line = lineNo;
+    a.where = line.where;
     if (!ParseFloat(parts[0], a.at) || a.at < 0) {
-        error = "line " + std::to_string(lineNo) + ": expected a time in seconds, got \"" + parts[0] + "\"";
+        error = line.where + ": expected a time in seconds, got \"" + parts[0] + "\"";
         return false;
     }
     if (parts.size() < 2 || !verbs_.count(parts[1])) {
         std::string names;
         for (const auto& n : VerbNames()) names += (names.empty() ? "" : ", ") + n;
-        error = "line " + std::to_string(lineNo) + ": unknown action \"" + (parts.size() > 1 ? parts[1] : "") +
-                "\" (known: " + names + ")";
+        error = line.where + ": unknown action \"" + (parts.size() > 1 ? parts[1] : "") + "\" (known: " + names +
+                ")";
         return false;
     }
     a.verb = parts[1];
@@ -186,7 +189,7 @@ void ScriptRunner::RunDue(float now, RunState& state) {
         const Action& a = actions_[next_++];
         std::string error;
         if (!verbs_[a.verb](a.args, state, error))
-            state.failures.push_back("line " + std::to_string(a.line) + " (" + a.verb + "): " + error);
+            state.failures.push_back(a.where + " (" + a.verb + "): " + error);
     }
 }
 

@@ -20,7 +20,13 @@ struct Action {
     float at = 0;
     std::string verb;
     std::vector<std::string> args;
-    int line = 0;
+    std::string where;  // for messages: "line 3", "--do #2"
+};
+
+// The text of one action and where it came from.
+struct ScriptLine {
+    std::string text;
+    std::string where;
 };
 
 struct RunState {
@@ -37,7 +43,10 @@ public:
     // Parses script text; false with `error` naming the line on a bad line.
     bool Parse(const std::string& text, std::string& error);
     bool AddLine(const std::string& line, int lineNo, std::string& error);
-    // Runs actions due at `now` (unscaled seconds); returns false when one failed.
+    // One action; messages about it start with `where`. A blank or comment
+    // line adds nothing.
+    bool Add(const ScriptLine& line, std::string& error);
+    // Runs actions due at `now` (unscaled seconds); one that fails adds a failure.
     void RunDue(float now, RunState& state);
     bool Done() const { return next_ >= actions_.size(); }
     const std::vector<Action>& actions() const { return actions_; }

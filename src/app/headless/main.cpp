@@ -3,11 +3,11 @@
 // prints the log as it goes. Exits 1 when an expectation failed.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/game/Autopilot.h"
+#include "app/game/DrivingKeys.h"
 #include "app/game/Game.h"
 #include "app/game/LevelReport.h"
 #include "app/game/RunnerConsole.h"
@@ -19,9 +19,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/device/DeviceProfile.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/sdk/SdkSimulators.h"
 
 using namespace platform;
 using carpark::script::RunState;
@@ -29,27 +27,23 @@ using carpark::script::ScriptRunner;
 
 namespace {
 
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: carpark_headless [options]\n"
-                 "  --scene N          build index to start (default 0); --level N is the same\n"
-                 "  --autopilot        drive the level's car with its on-screen controls into the bay;\n"
-                 "                     prints the result line and stops; exit 1 unless the level cleared\n"
-                 "  --time SECONDS     how long to play (default 10)\n"
-                 "  --script FILE      timed actions, one \"<seconds> <action> <args>\" a line\n"
-                 "  --do \"T ACTION..\"  one timed action (repeatable)\n"
-                 "  --data-dir DIR     folder of the preference store (default: user data folder)\n"
-                 "  --fresh            start with an empty store in a new temporary folder\n"
-                 "  --seed N           seed of the random generator\n"
-                 "  --fps N            frames per second of the headless clock (default 60)\n"
-                 "  --dump             print the objects of the scene after it loaded\n"
-                 "  --watch            print the level's state and timer each second, and every stored change\n"
-                 "actions: log, call, timescale, load, expect-log, expect-object, expect-scene, quit,\n"
-                 "  tap <object path>, key <name> down|up, press <object path>, release <object path>\n"
-                 "device profile: --memory MB, --api LEVEL, --screen WxH, --offline, --network none|carrier|wifi,\n"
-                 "  --platform NAME, --android-bridge-throws\n"
-                 "%s",
-                 platform::sdk::SdkSimulators::Usage().c_str());
+std::string Usage() {
+    return "usage: carpark_headless [options]\n"
+           "  --scene N          build index to start (default 0); --level N is the same\n"
+           "  --autopilot        drive the level's car with its on-screen controls into the bay;\n"
+           "                     prints the result line and stops; exit 1 unless the level cleared\n"
+           "  --time SECONDS     how long to play (default 10)\n"
+           "  --script FILE      timed actions, one \"<seconds> <action> <args>\" a line\n"
+           "  --do \"T ACTION..\"  one timed action (repeatable)\n"
+           "  --data-dir DIR     folder of the preference store (default: user data folder)\n"
+           "  --fresh            start with an empty store in a new temporary folder\n"
+           "  --seed N           seed of the random generator\n"
+           "  --fps N            frames per second of the headless clock (default 60)\n"
+           "  --dump             print the objects of the scene after it loaded\n"
+           "  --watch            print the level's state and timer each second, and every stored change\n"
+           "actions: log, call, timescale, load, expect-log, expect-object, expect-scene, quit,\n"
+           "  tap <object path>, key <name> down|up, press <object path>, release <object path>\n" +
+           carpark::DeviceSwitchesUsage();
 }
 
 void Dump(GameObject* go, int depth) {
@@ -71,24 +65,22 @@ int main(int argc, char** argv) {
     bool autopilot = false;
     bool timeGiven = false;
     StartupOptions options;
-    ScriptRunner script;
-    carpark::script::AddGameVerbs(script);
+    std::vector<carpark::script::ScriptLine> lines;
     std::string error;
     // Device and outside-service switches first; the rest are the runner's own.
     std::vector<std::string> args(argv + 1, argv + argc);
-    args = platform::sdk::SdkSimulators::ApplyArgs(DeviceProfile::ApplyArgs(args));
-    std::vector<char*> rest{argv[0]};
-    for (auto& a : args) rest.push_back(a.data());
-    argc = static_cast<int>(rest.size());
-    argv = rest.data();
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
+    if (!carpark::ApplyDeviceSwitches(args, error)) {
+        std::fprintf(stderr, "carpark_headless: %s\n", error.c_str());
+        return 2;
+    }
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string a = args[i];
         auto next = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", a.c_str());
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "carpark_headless: %s needs a value\n", a.c_str());
                 std::exit(2);
             }
-            return argv[++i];
+            return args[++i];
         };
         try {
             if (a == "--scene" || a == "--level") {
@@ -110,39 +102,25 @@ int main(int argc, char** argv) {
                 dump = true;
             } else if (a == "--watch") {
                 watch = true;
-            } else if (a == "--script") {
-                std::string file = next();
-                std::ifstream in(file);
-                if (!in) {
-                    std::fprintf(stderr, "cannot read script %s\n", file.c_str());
-                    return 2;
-                }
-                std::stringstream ss;
-                ss << in.rdbuf();
-                if (!script.Parse(ss.str(), error)) {
-                    std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
-                    return 2;
-                }
-            } else if (a == "--do") {
-                if (!script.AddLine(next(), 0, error)) {
-                    std::fprintf(stderr, "--do: %s\n", error.c_str());
+            } else if (a == "--script" || a == "--do") {
+                if (!carpark::ReadScriptSwitch(a, next(), lines, error)) {
+                    std::fprintf(stderr, "carpark_headless: %s\n", error.c_str());
                     return 2;
                 }
             } else if (a == "--help" || a == "-h") {
-                Usage();
+                std::fputs(Usage().c_str(), stdout);
                 return 0;
             } else {
-                std::fprintf(stderr, "unknown option %s\n", a.c_str());
-                Usage();
+                std::fprintf(stderr, "carpark_headless: unknown option %s (--help lists them)\n", a.c_str());
                 return 2;
             }
         } catch (const std::exception&) {
-            std::fprintf(stderr, "bad value for %s\n", a.c_str());
+            std::fprintf(stderr, "carpark_headless: %s: bad value \"%s\"\n", a.c_str(), args[i].c_str());
             return 2;
         }
     }
     if (fps <= 0 || seconds < 0) {
-        std::fprintf(stderr, "--fps must be > 0 and --time >= 0\n");
+        std::fprintf(stderr, "carpark_headless: --fps must be > 0 and --time >= 0\n");
         return 2;
     }
 
@@ -155,6 +133,15 @@ int main(int argc, char** argv) {
                         static_cast<int>(key.size()), key.data(), value.c_str());
         });
     Engine::SetHeadlessDelta(1.0f / fps);
+    if (const std::string unbuilt = carpark::UnbuiltScene(scene); !unbuilt.empty()) {
+        std::fprintf(stderr, "carpark_headless: %s\n", unbuilt.c_str());
+        Shutdown();
+        return 1;
+    }
+    carpark::DrivingKeys keys;
+    ScriptRunner script;
+    carpark::script::AddGameVerbs(script, keys);
+    for (const auto& line : lines) script.Add(line, error);  // checked when read
     Scene* loaded = SceneManager::LoadSceneNow(scene);
     if (!loaded) {
         Shutdown();
@@ -188,6 +175,7 @@ int main(int argc, char** argv) {
                 break;  // the result panel is up: the player has seen it
             }
         }
+        keys.BeginFrame();
         Engine::Frame(1.0f / fps);
         script.RunDue(Time::unscaledTime, state);
         if (watch && (f + 1) % static_cast<int>(fps) == 0) {

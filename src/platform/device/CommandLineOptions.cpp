@@ -22,16 +22,11 @@ const CommandLineOption* Find(const std::vector<CommandLineOption>& table, std::
     return nullptr;
 }
 
-}  // namespace
-
-bool CommandLineOptions::Apply(const std::vector<CommandLineOption>& table, std::string_view name,
-                               std::string_view value) {
-    const CommandLineOption* o = Find(table, name);
-    return o && o->apply(value);
-}
-
-std::vector<std::string> CommandLineOptions::Consume(const std::vector<CommandLineOption>& table,
-                                                     const std::vector<std::string>& args) {
+// One pass over the arguments; `bad` hears of each known option with a missing
+// or bad value and returns whether the pass goes on.
+std::vector<std::string> ConsumeArgs(const std::vector<CommandLineOption>& table,
+                                     const std::vector<std::string>& args,
+                                     const std::function<bool(const std::string&)>& bad) {
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
@@ -55,15 +50,44 @@ std::vector<std::string> CommandLineOptions::Consume(const std::vector<CommandLi
             value = *inlineValue;
         } else if (o->takesValue) {
             if (i + 1 >= args.size()) {
-                Debug::LogError("option --" + o->name + " needs a value");
+                if (!bad("option --" + o->name + " needs a value")) break;
                 continue;
             }
             value = args[++i];
         }
-        if (!o->apply(value))
-            Debug::LogError("option --" + o->name + ": value '" + std::string(value) +
-                            "' not understood");
+        if (!o->apply(value) &&
+            !bad("option --" + o->name + ": value '" + std::string(value) + "' not understood (--" +
+                 o->name + " " + o->help + ")"))
+            break;
     }
+    return rest;
+}
+
+}  // namespace
+
+bool CommandLineOptions::Apply(const std::vector<CommandLineOption>& table, std::string_view name,
+                               std::string_view value) {
+    const CommandLineOption* o = Find(table, name);
+    return o && o->apply(value);
+}
+
+std::vector<std::string> CommandLineOptions::Consume(const std::vector<CommandLineOption>& table,
+                                                     const std::vector<std::string>& args) {
+    return ConsumeArgs(table, args, [](const std::string& message) {
+        Debug::LogError(message);
+        return true;
+    });
+}
+
+std::optional<std::vector<std::string>> CommandLineOptions::Consume(
+    const std::vector<CommandLineOption>& table, const std::vector<std::string>& args,
+    std::string& error) {
+    error.clear();
+    auto rest = ConsumeArgs(table, args, [&](const std::string& message) {
+        error = message;
+        return false;
+    });
+    if (!error.empty()) return std::nullopt;
     return rest;
 }
 

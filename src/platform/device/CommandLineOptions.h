@@ -36,6 +36,12 @@ public:
     // known option with a missing or bad value is logged as an error and dropped.
     static std::vector<std::string> Consume(const std::vector<CommandLineOption>& table,
                                             const std::vector<std::string>& args);
+    // The same for a front end's command line, where a bad value ends the run:
+    // the pass stops at the first known option with a missing or bad value and
+    // returns nullopt, with `error` one line naming the option and the value.
+    static std::optional<std::vector<std::string>> Consume(
+        const std::vector<CommandLineOption>& table, const std::vector<std::string>& args,
+        std::string& error);
     // "  --name VALUE  help" lines.
     static std::string Usage(const std::vector<CommandLineOption>& table);
 

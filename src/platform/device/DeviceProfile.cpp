@@ -109,6 +109,11 @@ std::vector<std::string> DeviceProfile::ApplyArgs(const std::vector<std::string>
     return O::Consume(Options(), args);
 }
 
+std::optional<std::vector<std::string>> DeviceProfile::ApplyArgs(const std::vector<std::string>& args,
+                                                                 std::string& error) {
+    return O::Consume(Options(), args, error);
+}
+
 std::string_view DeviceProfile::PlatformName(RuntimePlatform p) {
     switch (p) {
         case RuntimePlatform::Android:

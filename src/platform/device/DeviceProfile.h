@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     // --android-bridge-throws.
     static bool ApplyOption(std::string_view name, std::string_view value);
     static std::vector<std::string> ApplyArgs(const std::vector<std::string>& args);
+    // A front end's pass: nullopt with `error` at the first bad or missing value.
+    static std::optional<std::vector<std::string>> ApplyArgs(const std::vector<std::string>& args,
+                                                             std::string& error);
     static const std::vector<CommandLineOption>& Options();
 
     static std::string_view PlatformName(RuntimePlatform p);

@@ -47,6 +47,14 @@ std::vector<std::string> SdkSimulators::ApplyArgs(const std::vector<std::string>
     return rest;
 }
 
+std::optional<std::vector<std::string>> SdkSimulators::ApplyArgs(const std::vector<std::string>& args,
+                                                                  std::string& error) {
+    std::optional<std::vector<std::string>> rest = args;
+    for (const auto* table : Tables())
+        if (!(rest = CommandLineOptions::Consume(*table, *rest, error))) break;
+    return rest;
+}
+
 std::string SdkSimulators::Usage() {
     std::string out;
     for (const auto* table : Tables()) out += CommandLineOptions::Usage(*table);

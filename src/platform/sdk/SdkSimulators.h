@@ -7,6 +7,7 @@
 // the ads SDK's main-thread executor (MobileAdsEventExecutor::Drain).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     static bool ApplyOption(std::string_view name, std::string_view value);
     // Applies what the simulators know and returns the other arguments.
     static std::vector<std::string> ApplyArgs(const std::vector<std::string>& args);
+    // A front end's pass: nullopt with `error` at the first bad or missing value.
+    static std::optional<std::vector<std::string>> ApplyArgs(const std::vector<std::string>& args,
+                                                             std::string& error);
     static std::string Usage();
 };
 

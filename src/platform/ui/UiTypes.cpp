@@ -10,6 +10,7 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Physics2DRaycaster.h"
@@ -110,6 +111,25 @@ void UiTypes::RegisterEnums() {
          {"EndDrag", EventTriggerType::EndDrag},
          {"Submit", EventTriggerType::Submit},
          {"Cancel", EventTriggerType::Cancel}});
+    // Keys by the names scripts and scene files give them: "Escape", "UpArrow",
+    // "A", "Alpha1", "F5". Letters, digits and function keys are runs in the enum.
+    using K = KeyCode;
+    std::vector<std::pair<std::string, K>> keys = {
+        {"None", K::None},           {"Backspace", K::Backspace},     {"Tab", K::Tab},
+        {"Return", K::Return},       {"Escape", K::Escape},           {"Space", K::Space},
+        {"Delete", K::Delete},       {"KeypadEnter", K::KeypadEnter}, {"UpArrow", K::UpArrow},
+        {"DownArrow", K::DownArrow}, {"RightArrow", K::RightArrow},   {"LeftArrow", K::LeftArrow},
+        {"LeftShift", K::LeftShift}, {"RightShift", K::RightShift},   {"LeftControl", K::LeftControl},
+        {"RightControl", K::RightControl}, {"LeftAlt", K::LeftAlt},   {"RightAlt", K::RightAlt},
+        {"Mouse0", K::Mouse0},       {"Mouse1", K::Mouse1},           {"Mouse2", K::Mouse2},
+    };
+    auto run = [&](K first, int count, auto name) {
+        for (int i = 0; i < count; ++i) keys.emplace_back(name(i), static_cast<K>(static_cast<int>(first) + i));
+    };
+    run(K::Alpha0, 10, [](int i) { return "Alpha" + std::to_string(i); });
+    run(K::A, 26, [](int i) { return std::string(1, static_cast<char>('A' + i)); });
+    run(K::F1, 12, [](int i) { return "F" + std::to_string(i + 1); });
+    R::Enum<KeyCode>(std::move(keys));
 }
 
 void UiTypes::RegisterControls() {
