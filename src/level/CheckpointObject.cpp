@@ -1,6 +1,7 @@
 #include "level/CheckpointObject.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 
 void CheckpointObject::Start() {
     if (!_Checkpoint) _Checkpoint = platform::GameObject::FindObjectOfType<Checkpoints>();
@@ -13,4 +14,8 @@ void CheckpointObject::OnTriggerEnter(platform::Collider* other) {
     if (!_Checkpoint->IsCurrent(gameObject())) return;
     _Checkpoint->Triggered();
     _Checkpoint->PlayCheckpointSound();
+}
+
+void CheckpointObject::Reflect(platform::ComponentBuilder<CheckpointObject>& r) {
+    r.FIELD(_Checkpoint);
 }

@@ -9,6 +9,7 @@
 
 class CheckpointObject : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(CheckpointObject);
     platform::Ref<Checkpoints> _Checkpoint;
 
     void Start() override;

@@ -1,6 +1,7 @@
 #include "level/Checkpoints.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Reflection.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/MeshRenderer.h"
@@ -64,4 +65,11 @@ void Checkpoints::PaintWalls() {
 void Checkpoints::Update() {
     if (isPark) PaintWalls();
     isPark = false;
+}
+
+void Checkpoints::Reflect(platform::ComponentBuilder<Checkpoints>& r) {
+    r.FIELD(Checkpoint);
+    r.FIELD(Green);
+    r.FIELD(parkingWalls);
+    r.METHOD(Triggered);
 }

@@ -13,6 +13,7 @@
 
 class Checkpoints : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(Checkpoints);
     std::vector<platform::Ref<platform::GameObject>> Checkpoint;
     int counter = 0;
     std::shared_ptr<platform::Material> Green;

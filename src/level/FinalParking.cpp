@@ -2,6 +2,7 @@
 
 #include "level/Checkpoints.h"
 #include "platform/cameras/VirtualCamera.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "store/PlayerPrefsManager.h"
@@ -150,4 +151,29 @@ void FinalParking::Parked() {
 
 void FinalParking::HideNextParkingText() {
     if (nextParkingText) nextParkingText->SetActive(false);
+}
+
+void FinalParking::Reflect(platform::ComponentBuilder<FinalParking>& r) {
+    r.FIELD(tagToDetect);
+    r.FIELD(MidPoint);
+    r.FIELD(minimumDistance);
+    r.FIELD(fill_value);
+    r.FIELD(distanceIs);
+    r.FIELD(ParkingImage);
+    r.FIELD(parkingSign);
+    r.FIELD(_directionChecker);
+    r.FIELD(reverseParking);
+    r.FIELD(ParkInReverse);
+    r.FIELD(isCallLevelClear);
+    r.FIELD(isObjectsToEnable);
+    r.FIELD(objectsToEnable);
+    r.FIELD(thisObjective);
+    r.FIELD(nextObjective);
+    r.FIELD(prevCheckpointSystem);
+    r.FIELD(nextCheckpointSystem);
+    r.FIELD(nextParkingText);
+    r.METHOD(findPlayer);
+    r.METHOD(parkingBarFill);
+    r.METHOD(SecondaryPromptMsgCheck);
+    r.METHOD(HideNextParkingText);
 }

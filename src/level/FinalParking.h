@@ -21,6 +21,7 @@
 
 class FinalParking : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(FinalParking);
     std::string tagToDetect = "Player";
     platform::Vector3 MidPoint;
     float minimumDistance = 0.0f;

@@ -28,6 +28,7 @@ class StarSystem;
 
 class GameControllerNEW : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(GameControllerNEW);
     enum class GameState {
         isObjective = 0,
         isControlSelection = 1,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/TweenAnimation.h"
 
@@ -41,4 +42,16 @@ void ParkingDirectionChecker::StopAnim() {
         anim->DORewind();
         anim->DOPause();
     }
+}
+
+void ParkingDirectionChecker::Reflect(platform::ComponentBuilder<ParkingDirectionChecker>& r) {
+    r.FIELD(_finalParking);
+    r.FIELD(_playerRef);
+    r.FIELD(WrongDirection);
+    r.FIELD(HealthPanel);
+    r.FIELD(HealthText);
+    r.METHOD(PromptMsgOff);
+    r.METHOD(ReducePlayerHealth);
+    r.METHOD(StopAnim);
+    r.METHOD(FindPlayer);
 }

@@ -9,6 +9,7 @@
 
 class ParkingDirectionChecker : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(ParkingDirectionChecker);
     platform::Ref<platform::GameObject> _finalParking;
     platform::Ref<platform::GameObject> _playerRef;
     platform::Ref<platform::GameObject> WrongDirection;

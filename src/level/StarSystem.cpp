@@ -1,5 +1,7 @@
 #include "level/StarSystem.h"
 
+#include "platform/core/Reflection.h"
+
 namespace {
 void Show(const platform::Ref<platform::GameObject>& star) {
     if (star) star->SetActive(true);
@@ -31,3 +33,10 @@ void StarSystem::ThreeStars() {
 void StarSystem::ShowStar1() { Show(Star1); }
 void StarSystem::ShowStar2() { Show(Star2); }
 void StarSystem::ShowStar3() { Show(Star3); }
+
+void StarSystem::Reflect(platform::ComponentBuilder<StarSystem>& r) {
+    r.FIELD(Star1);
+    r.FIELD(Star2);
+    r.FIELD(Star3);
+    r.METHOD(ThreeStars);
+}

@@ -8,6 +8,7 @@
 
 class StarSystem : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(StarSystem);
     platform::Ref<platform::GameObject> Star1;
     platform::Ref<platform::GameObject> Star2;
     platform::Ref<platform::GameObject> Star3;

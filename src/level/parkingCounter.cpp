@@ -1,5 +1,7 @@
 #include "level/parkingCounter.h"
 
+#include "platform/core/Reflection.h"
+
 void parkingCounter::Start() {
     if (!parentScript) parentScript = GetComponentInParent<FinalParking>();
 }
@@ -16,4 +18,8 @@ void parkingCounter::OnTriggerExit(platform::Collider* other) {
         parentScript->t -= 0.2f;
         parentScript->parkingBarFill();
     }
+}
+
+void parkingCounter::Reflect(platform::ComponentBuilder<parkingCounter>& r) {
+    r.FIELD(parentScript);
 }

@@ -9,6 +9,7 @@
 
 class parkingCounter : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(parkingCounter);
     platform::Ref<FinalParking> parentScript;
 
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshFilter.h"
 
@@ -52,4 +53,16 @@ void CarRotate::ActiveCurrentCar(int /*current*/) {
             if (auto* filter = t->GetChild(c)->gameObject()->GetComponent<platform::MeshFilter>())
                 if (filter->mesh) filter->mesh = std::make_shared<platform::Mesh>(*filter->mesh);
     }
+}
+
+void CarRotate::Reflect(platform::ComponentBuilder<CarRotate>& r) {
+    r.FIELD(rotateSpeed);
+    r.FIELD(CarNameUI);
+    r.FIELD(root);
+    r.FIELD(cars);
+    r.FIELD(currentCar);
+    r.FIELD(position);
+    r.METHOD(Right);
+    r.METHOD(Left);
+    r.METHOD(ActiveCurrentCar);
 }

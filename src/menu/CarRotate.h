@@ -13,6 +13,7 @@
 
 class CarRotate : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(CarRotate);
     // Degrees per second.
     float rotateSpeed = 10.0f;
     platform::Ref<platform::Text> CarNameUI;

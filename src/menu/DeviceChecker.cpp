@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/core/Reflection.h"
 #include "platform/device/AndroidBridge.h"
 #include "platform/device/SystemInfo.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -36,4 +37,8 @@ int DeviceChecker::AndroidApiLevel() {
         // Not on Android, or the bridge failed: no version to hold against the device.
         return 0;
     }
+}
+
+void DeviceChecker::Reflect(platform::ComponentBuilder<DeviceChecker>& r) {
+    r.FIELD(isLowEnd);
 }

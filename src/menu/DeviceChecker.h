@@ -8,6 +8,7 @@
 
 class DeviceChecker : public platform::MonoBehaviour {
 public:
+    CARPARK_REFLECT(DeviceChecker);
     // Forces the low-end tier on a device that would otherwise pass.
     bool isLowEnd = false;
 

@@ -11,6 +11,7 @@
 
 class FixTexture : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(FixTexture);
     std::vector<std::shared_ptr<platform::Material>> allMats;
     // One per vehicle index.
     std::vector<std::shared_ptr<platform::Texture>> MainTexture;

@@ -1,5 +1,7 @@
 #include "menu/InteractableCheck.h"
 
+#include "platform/core/Reflection.h"
+
 void InteractableCheck::Start() {
     button = GetComponent<platform::Button>();
     animation = GetComponent<platform::TweenAnimation>();
@@ -13,4 +15,10 @@ void InteractableCheck::CheckInteractable() {
         animation->DORestart();
         animation->DOPause();
     }
+}
+
+void InteractableCheck::Reflect(platform::ComponentBuilder<InteractableCheck>& r) {
+    r.FIELD(button);
+    r.FIELD(animation);
+    r.METHOD(CheckInteractable);
 }

@@ -10,6 +10,7 @@
 
 class InteractableCheck : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(InteractableCheck);
     // Found on the same object when the component starts.
     platform::Ref<platform::Button> button;
     platform::Ref<platform::TweenAnimation> animation;

@@ -1,6 +1,7 @@
 #include "menu/InteractionOFF.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Button.h"
 
 void InteractionOFF::InteractionOff() {
@@ -12,4 +13,8 @@ void InteractionOFF::InteractionOff() {
 
 void InteractionOFF::InteractionOn() {
     if (auto* button = GetComponent<platform::Button>()) button->interactable = true;
+}
+
+void InteractionOFF::Reflect(platform::ComponentBuilder<InteractionOFF>& r) {
+    r.METHOD(InteractionOff);
 }

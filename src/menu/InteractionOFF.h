@@ -6,6 +6,7 @@
 
 class InteractionOFF : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(InteractionOFF);
     static constexpr float kLockSeconds = 3.0f;
 
     void InteractionOff();

@@ -9,6 +9,7 @@
 
 class LevelProgressText : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(LevelProgressText);
     int totalLevelInMode = 0;
     // The stored counter of open levels to read.
     std::string PlayerPrefLevelText = "LevelUnlockedParking";

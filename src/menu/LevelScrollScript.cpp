@@ -1,5 +1,6 @@
 #include "menu/LevelScrollScript.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
@@ -18,4 +19,11 @@ void LevelScrollScript::OnEnable() {
     if (!rect) return;
     const int n = platform::PlayerPrefs::GetInt(LevelsToLookFor);
     rect->SetAnchoredPosition(platform::Vector2(static_cast<float>(RowX(n)), kRowY));
+}
+
+void LevelScrollScript::Reflect(platform::ComponentBuilder<LevelScrollScript>& r) {
+    r.FIELD(LevelsToLookFor);
+    r.FIELD(MinReatTransform);
+    r.FIELD(ChangeAfterLevel);
+    r.FIELD(AxisValueToChange);
 }

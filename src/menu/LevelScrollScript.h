@@ -9,6 +9,7 @@
 
 class LevelScrollScript : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(LevelScrollScript);
     std::string LevelsToLookFor = "LevelUnlockedParking";
     int MinReatTransform = 5590;
     int ChangeAfterLevel = 3;

@@ -10,6 +10,7 @@
 
 class LevelsManager : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(LevelsManager);
     std::vector<platform::Ref<platform::GameObject>> Chapters;
 
     void NextChapter() {}

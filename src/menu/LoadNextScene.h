@@ -6,6 +6,7 @@
 
 class LoadNextScene : public platform::MonoBehaviour {
 public:
+    CARPARK_REFLECT(LoadNextScene);
     // Forces the low-end menu on any device (for trying it out).
     bool isLowEndTest = false;
     // Build index of the low-end menu.

@@ -9,6 +9,7 @@
 
 class LoadingText : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(LoadingText);
     platform::Ref<platform::Image> Load;
     platform::Ref<platform::Text> Loadingtext;
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "menu/FixTexture.h"
 #include "menu/RequiredCarSprites.h"
 #include "menu/UnlockedLevelCheck.h"
 #include "menu/UnlockedModeCheck.h"
 #include "menu/VehicleSelectionVossel.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/SystemInfo.h"
@@ -367,4 +369,128 @@ void MainMenuNEW::BacktoGarageandModify() {
 void MainMenuNEW::IncrementLevelTest() {
     P::SetSelectedLevel(P::GetSelectedLevel() + 1);
     if (_levelCheck) _levelCheck->LevelCheck();
+}
+
+void MainMenuNEW::Reflect(platform::ComponentBuilder<MainMenuNEW>& r) {
+    platform::EnumNames<MenuState>(
+        "GarageScreen ModificationScreen ModeSelectionScreen "
+        "LevelSelectionScreen LevelSelectionNEW LevelSelectionTW FifthWheelLevelSelection "
+        "OTMLevelSelection SettingsScreen BankScreen NotEnoughCoinScreen LoadingScreen");
+    r.FIELD(CurrentMenuState);
+    r.FIELD(previousState);
+    r.FIELD(GaragePanel);
+    r.FIELD(ModificationPanel);
+    r.FIELD(ModeSelectionPanel);
+    r.FIELD(LevelSelectionPanel);
+    r.FIELD(LevelSelectionNEWPanel);
+    r.FIELD(LevelSelectionTWPanel);
+    r.FIELD(FifthWheelLevelSelectionPanel);
+    r.FIELD(OTMLevelSelectionPanel);
+    r.FIELD(SettingsPanel);
+    r.FIELD(BankPanel);
+    r.FIELD(NotEnoughCoinsPanel);
+    r.FIELD(MinCarRequiredPanel);
+    r.FIELD(RewardVideoWatchedPanel);
+    r.FIELD(LoadingPanel);
+    r.FIELD(QuitPanel);
+    r.FIELD(VehiclesParent);
+    r.FIELD(CoinsTexts);
+    r.FIELD(soundStatus);
+    r.FIELD(musicStatus);
+    r.FIELD(click);
+    r.FIELD(coinsUpdationSound);
+    r.FIELD(ClickSource);
+    r.FIELD(musicSource);
+    r.FIELD(minCarRequirement);
+    r.FIELD(currentVehicle);
+    r.FIELD(currentlyDisplayedVehicle);
+    r.FIELD(lastSelectedUnlockedVehicle);
+    r.FIELD(Vehicles);
+    r.FIELD(cost);
+    r.FIELD(PriceText);
+    r.FIELD(VehicleName);
+    r.FIELD(buyButton);
+    r.FIELD(selectButton);
+    r.FIELD(ModificationBtn);
+    r.FIELD(counter);
+    r.FIELD(counterr);
+    r.FIELD(counterrr);
+    r.FIELD(modeLocks);
+    r.FIELD(ObstacleModeLock);
+    r.FIELD(FifthModeLock);
+    r.FIELD(OneTouchModeLock);
+    r.FIELD(PuzzleParkingLock);
+    r.FIELD(levelLocks);
+    r.FIELD(levelLocksNEW);
+    r.FIELD(levelLocksTW);
+    r.FIELD(levelLocks5th);
+    r.FIELD(levelLocksOTM);
+    r.FIELD(mapContainer);
+    r.FIELD(mapContainer1);
+    r.FIELD(mapContainer2);
+    r.FIELD(selectedControlsImage);
+    r.FIELD(storePageURL);
+    r.FIELD(androidDeveloperPageURL);
+    r.FIELD(appleDeveloperPageURL);
+    r.FIELD(socialPageURL);
+    r.FIELD(socialPage2URL);
+    r.FIELD(crossPromoURL);
+    r.FIELD(_VehicleSelection);
+    r.FIELD(_fixTexture);
+    r.FIELD(_RequiredCar);
+    r.FIELD(_ModificationManager);
+    r.FIELD(_modeCheck);
+    r.FIELD(_levelCheck);  // States and panels.
+    r.METHOD(ChangeState);
+    r.METHOD(FixUpGUI);
+    r.METHOD(NewModeCheck);
+    r.METHOD(InitialChecks);
+    r.METHOD(UpdateCash);  // Buttons.
+    r.METHOD(GarageButtons);
+    r.METHOD(ModificationButtons);
+    r.METHOD(ModeSelectionButtons);
+    r.METHOD(ParkingLotLevels);
+    r.METHOD(ObstacleParkingLevels);
+    r.METHOD(FifthWheelParkingLevels);
+    r.METHOD(OneTouchModeLevels);
+    r.METHOD(CarMode_2D);
+    r.METHOD(LevelSelectionButtons);
+    r.METHOD(LevelSelectionBtnsNEW);
+    r.METHOD(LevelSelectionBtnsTW);
+    r.METHOD(LevelSelectionBtns5thWheel);
+    r.METHOD(LevelSelectionsBtnsOTM);
+    r.METHOD(SettingsButtons);
+    r.METHOD(BankButtons);
+    r.METHOD(QuitButtons);
+    r.METHOD(BuyMoreCoins);
+    r.METHOD(MinCarRequirement);
+    r.METHOD(LoadLevel);
+    r.METHOD(ParkingLevelLoader);
+    r.METHOD(OTMLevelLoader);
+    r.METHOD(GotoLevels);
+    r.METHOD(GotoGarage);
+    r.METHOD(BacktoGarageandModify);
+    r.METHOD(Reward_2X);
+    r.METHOD(RewardWatched);
+    r.METHOD(UpdateCoins);
+    r.METHOD(CrossPromo);
+    r.METHOD(IncrementLevelTest);
+    r.METHOD(OnClick);  // Showroom.
+    r.METHOD(ShowVehicle);
+    r.METHOD(NextVehicleChange);
+    r.METHOD(PreviousVehicleChange);
+    r.METHOD(BuyVehicle);
+    r.METHOD(VehicleParentON);
+    r.METHOD(VehicleParentOFF);  // Locks and pages.
+    r.METHOD(CheckModeLocks);
+    r.METHOD(CheckLevelLocks);
+    r.METHOD(CheckLevelLocksNEW);
+    r.METHOD(CheckLevelLocksTW);
+    r.METHOD(CheckLevelLocks5thWheel);
+    r.METHOD(CheckLevelLocksOTM);
+    r.METHOD(CheckLevelMapPosition);
+    r.METHOD(CheckLevelMapNew);  // Settings.
+    r.METHOD(CheckControls);
+    r.METHOD(ChangeSelectedControls);
+    r.METHOD(ChangeGraphicsQuality);
 }

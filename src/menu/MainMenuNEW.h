@@ -35,6 +35,7 @@ class UnlockedLevelCheck;
 
 class MainMenuNEW : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(MainMenuNEW);
     enum class MenuState {
         GarageScreen = 0,
         ModificationScreen = 1,

@@ -4,12 +4,6 @@
 #include "menu/LoadNextScene.h"
 #include "platform/core/Reflection.h"
 
-using platform::TypeRegistry;
-
 void RegisterBootTypes() {
-    TypeRegistry::Register<DeviceChecker>("DeviceChecker")
-        .Field("isLowEnd", &DeviceChecker::isLowEnd);
-    TypeRegistry::Register<LoadNextScene>("LoadNextScene")
-        .Field("isLowEndTest", &LoadNextScene::isLowEndTest)
-        .Field("LowEndMenuIndex", &LoadNextScene::LowEndMenuIndex);
+    platform::RegisterTypes<DeviceChecker, LoadNextScene>();
 }

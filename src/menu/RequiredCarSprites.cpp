@@ -1,5 +1,7 @@
 #include "menu/RequiredCarSprites.h"
 
+#include "platform/core/Reflection.h"
+
 int RequiredCarSprites::PictureFor(int levelnumber) {
     // Build indices 2-26 in groups of three and two levels per vehicle.
     struct Range {
@@ -17,4 +19,10 @@ void RequiredCarSprites::ApplySprite(int levelnumber) {
     const int picture = PictureFor(levelnumber);
     if (picture < 0 || !CarImage || picture >= static_cast<int>(CarSprite.size())) return;
     CarImage->sprite = CarSprite[static_cast<size_t>(picture)];
+}
+
+void RequiredCarSprites::Reflect(platform::ComponentBuilder<RequiredCarSprites>& r) {
+    r.FIELD(CarImage);
+    r.FIELD(CarSprite);
+    r.METHOD(ApplySprite);
 }

@@ -12,6 +12,7 @@
 
 class RequiredCarSprites : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(RequiredCarSprites);
     platform::Ref<platform::Image> CarImage;
     // One picture per vehicle index.
     std::vector<std::shared_ptr<platform::Sprite>> CarSprite;

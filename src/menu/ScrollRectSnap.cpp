@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -51,4 +52,17 @@ void ScrollRectSnap::StartDrag() {
 }
 void ScrollRectSnap::EndDrag() {
     dragging = false;
+}
+
+void ScrollRectSnap::Reflect(platform::ComponentBuilder<ScrollRectSnap>& r) {
+    r.FIELD(panel);
+    r.FIELD(bttn);
+    r.FIELD(center);
+    r.FIELD(snapSpeed);
+    r.FIELD(distance);
+    r.FIELD(dragging);
+    r.FIELD(bttnDistance);
+    r.FIELD(minButtonNum);
+    r.METHOD(StartDrag);
+    r.METHOD(EndDrag);
 }

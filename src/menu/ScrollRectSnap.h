@@ -12,6 +12,7 @@
 
 class ScrollRectSnap : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(ScrollRectSnap);
     platform::Ref<platform::RectTransform> panel;
     std::vector<platform::Ref<platform::Button>> bttn;
     platform::Ref<platform::RectTransform> center;

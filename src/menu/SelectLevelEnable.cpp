@@ -1,6 +1,7 @@
 #include "menu/SelectLevelEnable.h"
 
 #include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
@@ -38,4 +39,12 @@ void SelectLevelEnable::HighlightLastLevel() {
     for (const auto& b : levelButtons) Style(b.get(), normalSprite, platform::Color(1, 1, 1, 1));
     Style(levelButtons[static_cast<size_t>(last)].get(), highlightedSprite,
           platform::Color(0, 0, 0, 1));
+}
+
+void SelectLevelEnable::Reflect(platform::ComponentBuilder<SelectLevelEnable>& r) {
+    r.FIELD(levelButtons);
+    r.FIELD(highlightedSprite);
+    r.FIELD(normalSprite);
+    r.FIELD(PlayerPrefLevelText);
+    r.METHOD(HighlightLastLevel);
 }

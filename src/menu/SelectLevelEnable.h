@@ -13,6 +13,7 @@
 
 class SelectLevelEnable : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(SelectLevelEnable);
     // Button objects, each with an Image and a Text on a child.
     std::vector<platform::Ref<platform::GameObject>> levelButtons;
     std::shared_ptr<platform::Sprite> highlightedSprite;

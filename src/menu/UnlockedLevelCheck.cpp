@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Reflection.h"
 #include "store/PlayerPrefsManager.h"
 
 namespace {
@@ -27,4 +28,9 @@ void UnlockedLevelCheck::LevelCheck() {
             anim->DOPause();
         }
     }
+}
+
+void UnlockedLevelCheck::Reflect(platform::ComponentBuilder<UnlockedLevelCheck>& r) {
+    r.FIELD(LevelButtons);
+    r.METHOD(LevelCheck);
 }

@@ -10,6 +10,7 @@
 
 class UnlockedLevelCheck : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(UnlockedLevelCheck);
     // One per career map button, in level order.
     std::vector<platform::Ref<platform::TweenAnimation>> LevelButtons;
 

@@ -1,5 +1,6 @@
 #include "menu/UnlockedModeCheck.h"
 
+#include "platform/core/Reflection.h"
 #include "store/PlayerPrefsManager.h"
 
 void UnlockedModeCheck::Start() {
@@ -13,4 +14,10 @@ void UnlockedModeCheck::ModeCheck() {
             img->SetActive(i == selected);
     for (int i = 0; i < static_cast<int>(SelectedEffects.size()); ++i)
         if (auto* fx = SelectedEffects[static_cast<size_t>(i)].get()) fx->SetEnabled(i == selected);
+}
+
+void UnlockedModeCheck::Reflect(platform::ComponentBuilder<UnlockedModeCheck>& r) {
+    r.FIELD(ModeSelectedImg);
+    r.FIELD(SelectedEffects);
+    r.METHOD(ModeCheck);
 }

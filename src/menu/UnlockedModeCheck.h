@@ -10,6 +10,7 @@
 
 class UnlockedModeCheck : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(UnlockedModeCheck);
     // Per selected-mode value.
     std::vector<platform::Ref<platform::GameObject>> ModeSelectedImg;
     std::vector<platform::Ref<platform::Behaviour>> SelectedEffects;

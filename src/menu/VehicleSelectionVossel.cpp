@@ -1,5 +1,6 @@
 #include "menu/VehicleSelectionVossel.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/tween/TweenShortcuts.h"
 #include "store/PlayerPrefsManager.h"
 
@@ -49,4 +50,21 @@ void VehicleSelectionVossel::LightsBlink_ON() {
     Invoke(&VehicleSelectionVossel::LightsON, 1.5f);
     Invoke(&VehicleSelectionVossel::LightsOFF, 2.0f);
     Invoke(&VehicleSelectionVossel::LightsON, 2.5f);
+}
+
+void VehicleSelectionVossel::carLights::Reflect(
+    platform::RecordBuilder<VehicleSelectionVossel::carLights>& r) {
+    r.FIELD(Lights);
+}
+
+void VehicleSelectionVossel::Reflect(platform::ComponentBuilder<VehicleSelectionVossel>& r) {
+    r.FIELD(CarLights);
+    r.FIELD(points);
+    r.METHOD(FocusedVehicle);
+    r.METHOD(FocusedVehGarage);
+    r.METHOD(LightsON);
+    r.METHOD(LightsOFF);
+    r.METHOD(LightsON_other);
+    r.METHOD(LightsOFF_other);
+    r.METHOD(LightsBlink_ON);
 }

@@ -13,8 +13,10 @@
 
 class VehicleSelectionVossel : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(VehicleSelectionVossel);
     // The light objects of one vehicle model.
     struct carLights {
+        CARPARK_REFLECT_RECORD(carLights, "VehicleSelectionVossel.carLights");
         std::vector<platform::Ref<platform::GameObject>> Lights;
     };
 

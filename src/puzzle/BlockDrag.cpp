@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/tween/DOTween.h"
 #include "platform/ui/PointerEventData.h"
 #include "puzzle/GameData.h"
@@ -129,6 +130,12 @@ void BlockDrag::driveOut() {
             if (auto* test = cube->GetComponent<TestGame>()) test->win();
         }
     });
+}
+
+void BlockDrag::Reflect(platform::ComponentBuilder<BlockDrag>& r) {
+    r.FIELD(startX);
+    r.FIELD(startY);
+    r.FIELD(canMove);
 }
 
 }  // namespace Velkor_slidebox

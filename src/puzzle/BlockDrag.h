@@ -17,6 +17,7 @@ class BlockDrag : public platform::Behaviour,
                   public platform::IDragHandler,
                   public platform::IPointerUpHandler {
 public:
+    CARPARK_REFLECT(BlockDrag);
     float startX = 0.0f;
     float startY = 0.0f;
     int type = 0;

@@ -1,6 +1,7 @@
 #include "puzzle/CameraControls.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -44,6 +45,15 @@ void CameraControls::Update() {
     p.x = Mathf::Clamp(p.x, minX_, maxX_);
     p.y = Mathf::Clamp(p.y, minY_, maxY_);
     transform()->SetPosition(p);
+}
+
+void CameraControls::Reflect(platform::ComponentBuilder<CameraControls>& r) {
+    r.FIELD(dragSpeed);
+    r.FIELD(sizeX);
+    r.FIELD(sizeY);
+    r.FIELD(dragAxes);
+    r.FIELD(bounds);
+    r.FIELD(defaultPosition);
 }
 
 }  // namespace Velkor_slidebox

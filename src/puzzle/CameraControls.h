@@ -9,6 +9,7 @@ namespace Velkor_slidebox {
 
 class CameraControls : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(CameraControls);
     float dragSpeed = 1.0f;
     platform::Vector2 sizeX;
     platform::Vector2 sizeY;

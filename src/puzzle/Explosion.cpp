@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Input.h"
@@ -24,6 +25,11 @@ void Explosion::FixedUpdate() {
     if (distance < 0.00001f) return;
     const float strength = Power * 100.0f * std::max(0.0f, 1.0f - distance / Radius);
     body->AddForce(away / distance * strength);
+}
+
+void Explosion::Reflect(platform::ComponentBuilder<Explosion>& r) {
+    r.FIELD(Power);
+    r.FIELD(Radius);
 }
 
 }  // namespace Velkor_slidebox

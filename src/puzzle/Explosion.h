@@ -8,6 +8,7 @@ namespace Velkor_slidebox {
 
 class Explosion : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(Explosion);
     float Power = 1.0f;
     float Radius = 1.0f;
 

@@ -1,6 +1,7 @@
 #include "puzzle/Localization.h"
 
 #include "platform/core/Debug.h"
+#include "platform/core/Reflection.h"
 
 namespace Velkor_slidebox {
 
@@ -69,6 +70,10 @@ std::string Localization::GetString(const std::string& key) {
 std::string Localization::Get(const std::string& key) {
     Localization* loc = Instance();
     return loc ? loc->GetString(key) : key;
+}
+
+void Localization::Reflect(platform::ComponentBuilder<Localization>& r) {
+    r.FIELD(languages);
 }
 
 }  // namespace Velkor_slidebox

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/Reflect.h"
 #include "platform/core/Resources.h"
 #include "puzzle/Singleton.h"
 
@@ -15,6 +16,7 @@ namespace Velkor_slidebox {
 
 class Localization : public Singleton<Localization> {
 public:
+    CARPARK_REFLECT(Localization);
     using Table = std::map<std::string, std::string>;
 
     std::vector<std::shared_ptr<platform::TextAsset>> languages;

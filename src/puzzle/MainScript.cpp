@@ -2,6 +2,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "puzzle/GameData.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/slidebox.h"
@@ -38,6 +39,12 @@ void MainScript::gameWin() {
     gd->isWin = true;
     gd->recordWin(GameData::difficulty, gd->cLevel);
     gm->submitGameCenter();
+}
+
+void MainScript::Reflect(platform::ComponentBuilder<MainScript>& r) {
+    r.FIELD(timeCount);
+    r.METHOD(init);
+    r.METHOD(gameWin);
 }
 
 }  // namespace Velkor_slidebox

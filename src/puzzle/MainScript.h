@@ -9,6 +9,7 @@ namespace Velkor_slidebox {
 
 class MainScript : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(MainScript);
     int timeCount = 120;
 
     void Start() override;

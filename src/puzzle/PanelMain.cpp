@@ -116,4 +116,13 @@ void PanelMain::OnToggle(Toggle* toggle) {
     }
 }
 
+void PanelMain::Reflect(platform::ComponentBuilder<PanelMain>& r) {
+    r.FIELD(mask);
+    r.FIELD(moreGamesUrl);
+    r.FIELD(reviewUrl);
+    r.FIELD(appId);
+    r.METHOD(OnClick);
+    r.METHOD(OnToggle);
+}
+
 }  // namespace Velkor_slidebox

@@ -14,6 +14,7 @@ namespace Velkor_slidebox {
 
 class PanelMain : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(PanelMain);
     // Full-screen image the panel fades in from black; optional.
     platform::Ref<platform::Image> mask;
     // Store pages; the review page is reviewUrl followed by appId.

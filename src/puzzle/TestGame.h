@@ -8,6 +8,7 @@ namespace Velkor_slidebox {
 
 class TestGame : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(TestGame);
     void Start() override;
     void win();
 };

@@ -1,6 +1,7 @@
 #include "puzzle/TextLocalizer.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 #include "puzzle/Localization.h"
 
 namespace Velkor_slidebox {
@@ -29,6 +30,10 @@ void TextLocalizer::OnDestroy() {
 void TextLocalizer::Refresh() {
     if (!label_ || key.empty()) return;
     label_->text = Localization::Get(key);
+}
+
+void TextLocalizer::Reflect(platform::ComponentBuilder<TextLocalizer>& r) {
+    r.FIELD(key);
 }
 
 }  // namespace Velkor_slidebox

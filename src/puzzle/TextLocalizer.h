@@ -13,6 +13,7 @@ class Localization;
 
 class TextLocalizer : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(TextLocalizer);
     std::string key;
 
     void Awake() override;

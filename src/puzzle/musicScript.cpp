@@ -162,4 +162,6 @@ AudioSource* musicScript::PlayAudioClip(std::shared_ptr<AudioClip> clip, bool is
     return src;
 }
 
+void musicScript::Reflect(platform::ComponentBuilder<musicScript>& /*r*/) {}
+
 }  // namespace Velkor_slidebox

@@ -17,6 +17,7 @@ namespace Velkor_slidebox {
 
 class musicScript : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(musicScript);
     static inline bool loaded = false;
     std::vector<platform::Ref<platform::AudioSource>> asgroups;
 

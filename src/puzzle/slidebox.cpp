@@ -6,6 +6,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Resources.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -165,5 +166,7 @@ LevelEntity slidebox::getPuzzle() {
     }
     return level;
 }
+
+void slidebox::Reflect(platform::ComponentBuilder<slidebox>& /*r*/) {}
 
 }  // namespace Velkor_slidebox

@@ -16,6 +16,7 @@ namespace Velkor_slidebox {
 
 class slidebox : public platform::Behaviour {
 public:
+    CARPARK_REFLECT(slidebox);
     platform::JSONNode levelData;
     // Width in cells of the picture of each block type, by type minus 1.
     std::array<int, 5> myGridWidth = {2, 2, 1, 3, 1};

@@ -5,6 +5,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/device/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Screen.h"
@@ -473,4 +474,42 @@ void AdsCallerManager::DestroyAppOpenAd() {
     if (!appOpenAd) return;
     appOpenAd->Destroy();
     appOpenAd = nullptr;
+}
+
+void AdsCallerManager::Reflect(platform::ComponentBuilder<AdsCallerManager>& r) {
+    r.FIELD(Android_AdmobAppId);
+    r.FIELD(Android_AdmobBannerAdId);
+    r.FIELD(Android_AdmobRectangleBannerAdId);
+    r.FIELD(Android_AdmobSmallBannerAdId);
+    r.FIELD(Android_AdmobIntestritialAdId);
+    r.FIELD(Android_RewardedAdmobIntestritialAdID);
+    r.FIELD(Android_OpenAdId);
+    r.FIELD(ios_AdmobAppId);
+    r.FIELD(ios_AdmobBannerAdId);
+    r.FIELD(ios_AdmobRectangleBannerAdId);
+    r.FIELD(ios_AdmobSmallBannerAdId);
+    r.FIELD(ios_AdmobIntestritialAdId);
+    r.FIELD(ios_RewardedAdmobIntestritialAdID);
+    r.FIELD(ios_OpenAdId);
+    r.FIELD(UseBanner);
+    r.FIELD(Use2ndBannerBool);
+    r.METHOD(ShowBanner);
+    r.METHOD(HideBanner);
+    r.METHOD(ShowBanner_2);
+    r.METHOD(HideBanner_2);
+    r.METHOD(RewardedAdShowMultiple);
+    r.METHOD(RewardedAdShow_Menu);
+    r.METHOD(LevelCompleteAdCall);
+    r.METHOD(LevelFailedAdCall);
+    r.METHOD(PauseAdCall);
+    r.METHOD(RequestInterstitial);
+    r.METHOD(RequestAndLoadRewardedInterstitialAd);
+    r.METHOD(InitBanner);
+    r.METHOD(RequestBanner_2);
+    r.METHOD(InitSamllBanner);
+    r.METHOD(HideSamllBanner);
+    r.METHOD(ShowSmallBanner);
+    r.METHOD(RequestAndLoadAppOpenAd);
+    r.METHOD(DestroyAppOpenAd);
+    r.METHOD(ShowAppOpenAd);
 }

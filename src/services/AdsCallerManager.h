@@ -29,6 +29,7 @@
 
 class AdsCallerManager : public platform::MonoBehaviour {
 public:
+    CARPARK_REFLECT(AdsCallerManager);
     // The single manager; when none is registered yet, the one in the scene is
     // registered and kept across scene loads. Null when there is none.
     static AdsCallerManager* Instance();

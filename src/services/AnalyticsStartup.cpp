@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Reflection.h"
 #include "platform/sdk/AnalyticsApp.h"
 
 using platform::Debug;
@@ -19,3 +20,5 @@ void AnalyticsStartup::Start() {
                         std::string(sdk::DependencyStatusName(status)));
     });
 }
+
+void AnalyticsStartup::Reflect(platform::ComponentBuilder<AnalyticsStartup>& /*r*/) {}

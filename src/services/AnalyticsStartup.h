@@ -7,5 +7,6 @@
 
 class AnalyticsStartup : public platform::MonoBehaviour {
 public:
+    CARPARK_REFLECT(AnalyticsStartup);
     void Start() override;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Object.h"
+#include "platform/core/Reflection.h"
 #include "platform/sdk/ConsentInformation.h"
 
 using platform::Debug;
@@ -61,4 +62,9 @@ void ConsentFormManager::OnShowForm(const std::optional<sdk::FormError>& error) 
     }
     // Loaded again, it is shown again only while consent is still required.
     LoadForm();
+}
+
+void ConsentFormManager::Reflect(platform::ComponentBuilder<ConsentFormManager>& r) {
+    r.FIELD(TestBool);
+    r.FIELD(TestDeviceHashedId);
 }

@@ -16,6 +16,7 @@
 
 class ConsentFormManager : public platform::MonoBehaviour {
 public:
+    CARPARK_REFLECT(ConsentFormManager);
     std::shared_ptr<platform::sdk::ConsentForm> _consentForm;
     // Test mode: the request claims the European Economic Area and registers
     // TestDeviceHashedId as a test device.

@@ -1,5 +1,6 @@
 #include "services/DeviceVibrationController.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/sdk/Haptics.h"
 
 using platform::sdk::Haptics;
@@ -24,4 +25,14 @@ void DeviceVibrationController::HapticOnCollission() {
 }
 void DeviceVibrationController::SimpleVibrate() {
     Haptics::Vibrate();
+}
+
+void DeviceVibrationController::Reflect(platform::ComponentBuilder<DeviceVibrationController>& r) {
+    r.METHOD(HapticOnSuccess);
+    r.METHOD(HapticOnFailure);
+    r.METHOD(HapticOnSpeedBump);
+    r.METHOD(HapticOnGearChange);
+    r.METHOD(HapticOnTouchReleasedOrBrake);
+    r.METHOD(HapticOnCollission);
+    r.METHOD(SimpleVibrate);
 }

@@ -6,6 +6,7 @@
 
 class DeviceVibrationController : public platform::MonoBehaviour {
 public:
+    CARPARK_REFLECT(DeviceVibrationController);
     void HapticOnSuccess();
     void HapticOnFailure();
     void HapticOnSpeedBump();

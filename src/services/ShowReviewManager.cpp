@@ -4,6 +4,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "store/StoreKeys.h"
 
@@ -46,4 +47,8 @@ platform::Routine ShowReviewManager::launchFlowOperationRoutine() {
         co_return;
     }
     co_await platform::NextFrame{};
+}
+
+void ShowReviewManager::Reflect(platform::ComponentBuilder<ShowReviewManager>& r) {
+    r.METHOD(showReviewCard);
 }

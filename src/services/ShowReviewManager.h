@@ -14,6 +14,7 @@
 
 class ShowReviewManager : public platform::MonoBehaviour {
 public:
+    CARPARK_REFLECT(ShowReviewManager);
     static inline platform::Ref<ShowReviewManager> _instance;
 
     std::shared_ptr<platform::sdk::ReviewManager> _myReviewManager;

@@ -5,9 +5,5 @@
 
 void RegisterStoreTypes() {
     // Scene files name the modification kind of a shop item by name.
-    platform::TypeRegistry::Enum<ModificationType>({
-        {"Camber", ModificationType::Camber},
-        {"Paints", ModificationType::Paints},
-        {"Rims", ModificationType::Rims},
-    });
+    platform::EnumNames<ModificationType>("Camber Paints Rims");
 }

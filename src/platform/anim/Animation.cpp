@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -58,6 +59,20 @@ void Animation::Update() {
     } else if (time_ >= c->length) {
         Stop();
     }
+}
+
+void AnimationClipInfo::Reflect(RecordBuilder<AnimationClipInfo>& r) {
+    r.FIELD(name);
+    r.FIELD(length);
+    r.FIELD(loop);
+}
+
+void Animation::Reflect(ComponentBuilder<Animation>& r) {
+    r.FIELD(clips);
+    r.FIELD(clip);
+    r.FIELD(playAutomatically);
+    r.FIELD(speed);
+    r.Method("Stop", static_cast<void (ReflectSelf::*)()>(&ReflectSelf::Stop));
 }
 
 }  // namespace platform

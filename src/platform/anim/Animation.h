@@ -10,6 +10,7 @@
 namespace platform {
 
 struct AnimationClipInfo {
+    CARPARK_REFLECT_RECORD(AnimationClipInfo, "AnimationClipInfo");
     std::string name;
     float length = 1.0f;  // seconds
     bool loop = false;
@@ -17,6 +18,7 @@ struct AnimationClipInfo {
 
 class Animation : public Behaviour {
 public:
+    CARPARK_REFLECT(Animation);
     std::vector<AnimationClipInfo> clips;
     std::string clip;  // the default clip's name
     bool playAutomatically = true;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -94,6 +95,23 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
 
 void Animator::CrossFade(const std::string& stateName, float transitionDuration, int layer) {
     lastPlay_ = PlayCall{stateName, layer, 0.0f, transitionDuration, Time::frameCount};
+}
+
+void AnimatorParameter::Reflect(RecordBuilder<AnimatorParameter>& r) {
+    r.FIELD(name);
+    r.FIELD(type);
+    r.FIELD(defaultFloat);
+    r.FIELD(defaultInt);
+    r.FIELD(defaultBool);
+}
+
+void Animator::Reflect(ComponentBuilder<Animator>& r) {
+    r.FIELD(runtimeAnimatorController);
+    r.FIELD(speed);
+    r.FIELD(applyRootMotion);
+    r.FIELD(parameters);
+    r.METHOD(SetTrigger);
+    r.METHOD(ResetTrigger);
 }
 
 }  // namespace platform

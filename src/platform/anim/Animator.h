@@ -23,6 +23,7 @@ namespace platform {
 enum class AnimatorControllerParameterType { Float = 1, Int = 3, Bool = 4, Trigger = 9 };
 
 struct AnimatorParameter {
+    CARPARK_REFLECT_RECORD(AnimatorParameter, "AnimatorParameter");
     std::string name;
     AnimatorControllerParameterType type = AnimatorControllerParameterType::Bool;
     float defaultFloat = 0.0f;
@@ -32,6 +33,7 @@ struct AnimatorParameter {
 
 class Animator : public Behaviour {
 public:
+    CARPARK_REFLECT(Animator);
     std::string runtimeAnimatorController;  // controller name, for the front end
     float speed = 1.0f;
     bool applyRootMotion = false;

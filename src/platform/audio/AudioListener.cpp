@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Reflection.h"
+
 namespace platform {
 namespace {
 EnabledList<AudioListener>& Registry() {
@@ -21,5 +23,7 @@ void AudioListener::OnEnable() {
 void AudioListener::OnDisable() {
     listing_.Leave();
 }
+
+void AudioListener::Reflect(ComponentBuilder<AudioListener>& /*r*/) {}
 
 }  // namespace platform

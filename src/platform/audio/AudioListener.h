@@ -11,6 +11,7 @@ namespace platform {
 
 class AudioListener : public Behaviour {
 public:
+    CARPARK_REFLECT(AudioListener);
 
     static inline float volume = 1.0f;  // 0..1
     static inline bool pause = false;

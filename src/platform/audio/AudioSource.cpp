@@ -7,6 +7,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 
 namespace platform {
 namespace {
@@ -118,6 +119,27 @@ void AudioSource::AdvanceVoices(float dt) {
         destroyWhenDone_ = false;
         Engine::Destroy(gameObject());
     }
+}
+
+void AudioSource::Reflect(ComponentBuilder<AudioSource>& r) {
+    r.FIELD(clip);
+    r.FIELD(volume);
+    r.FIELD(pitch);
+    r.FIELD(loop);
+    r.FIELD(playOnAwake);
+    r.FIELD(mute);
+    r.FIELD(ignoreListenerVolume);
+    r.FIELD(ignoreListenerPause);
+    r.FIELD(spatialBlend);
+    r.FIELD(panStereo);
+    r.FIELD(priority);
+    r.FIELD(minDistance);
+    r.FIELD(maxDistance);
+    r.FIELD(rolloffMode);
+    r.METHOD(Play);
+    r.METHOD(Stop);
+    r.METHOD(Pause);
+    r.METHOD(UnPause);
 }
 
 }  // namespace platform

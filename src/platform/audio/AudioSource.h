@@ -21,6 +21,7 @@ enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 
 class AudioSource : public Behaviour {
 public:
+    CARPARK_REFLECT(AudioSource);
 
     std::shared_ptr<AudioClip> clip;
     float volume = 1.0f;

@@ -21,29 +21,8 @@ void ResetStatics() {
 }  // namespace
 
 void InstallAudio() {
-    TypeRegistry::Enum<AudioRolloffMode>({{"Logarithmic", AudioRolloffMode::Logarithmic},
-                                          {"Linear", AudioRolloffMode::Linear},
-                                          {"Custom", AudioRolloffMode::Custom}});
-    TypeRegistry::Register<AudioSource>("AudioSource")
-        .Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("mute", &AudioSource::mute)
-        .Field("ignoreListenerVolume", &AudioSource::ignoreListenerVolume)
-        .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
-        .Field("spatialBlend", &AudioSource::spatialBlend)
-        .Field("panStereo", &AudioSource::panStereo)
-        .Field("priority", &AudioSource::priority)
-        .Field("minDistance", &AudioSource::minDistance)
-        .Field("maxDistance", &AudioSource::maxDistance)
-        .Field("rolloffMode", &AudioSource::rolloffMode)
-        .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop)
-        .Method("Pause", &AudioSource::Pause)
-        .Method("UnPause", &AudioSource::UnPause);
-    TypeRegistry::Register<AudioListener>("AudioListener");
+    platform::EnumNames<AudioRolloffMode>("Logarithmic Linear Custom");
+    platform::RegisterTypes<AudioSource, AudioListener>();
     Resources::RegisterLoader(typeid(AudioClip), {".wav", ".clip.json"}, [](const std::string& f) {
         return std::static_pointer_cast<void>(AudioClip::LoadFile(f));
     });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 
@@ -142,6 +143,16 @@ void CameraBrain::LateUpdate() {
         }
     }
     Apply(out);
+}
+
+void BlendDefinition::Reflect(RecordBuilder<BlendDefinition>& r) {
+    r.FIELD(style);
+    r.FIELD(time);
+}
+
+void CameraBrain::Reflect(ComponentBuilder<CameraBrain>& r) {
+    r.FIELD(defaultBlend);
+    r.FIELD(ignoreTimeScale);
 }
 
 }  // namespace platform

@@ -20,6 +20,7 @@ class Camera;
 enum class BlendStyle { Cut, EaseInOut, EaseIn, EaseOut, HardIn, HardOut, Linear };
 
 struct BlendDefinition {
+    CARPARK_REFLECT_RECORD(BlendDefinition, "BlendDefinition");
     BlendStyle style = BlendStyle::EaseInOut;
     float time = 2.0f;  // seconds
     // Weight of the new camera at fraction t (0..1) of the blend.
@@ -28,6 +29,7 @@ struct BlendDefinition {
 
 class CameraBrain : public Behaviour {
 public:
+    CARPARK_REFLECT(CameraBrain);
 
     BlendDefinition defaultBlend;
     // True: blends and damping run on unscaled time (go on while paused).

@@ -4,6 +4,7 @@
 
 #include "platform/cameras/CameraBrain.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -104,6 +105,24 @@ void VirtualCamera::UpdateCameraState(float dt) {
     // version and wake caches that watch it.
     if (Follow || LookAt) self->SetPositionAndRotation(pos, rot);
     previousStateIsValid = true;
+}
+
+void LensSettings::Reflect(RecordBuilder<LensSettings>& r) {
+    r.FIELD(fieldOfView);
+    r.FIELD(orthographicSize);
+    r.FIELD(nearClipPlane);
+    r.FIELD(farClipPlane);
+}
+
+void VirtualCamera::Reflect(ComponentBuilder<VirtualCamera>& r) {
+    r.FIELD(Priority);
+    r.FIELD(Follow);
+    r.FIELD(LookAt);
+    r.FIELD(lens);
+    r.FIELD(followOffset);
+    r.FIELD(bindingMode);
+    r.FIELD(damping);
+    r.FIELD(aimDamping);
 }
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 namespace platform {
 
 struct LensSettings {
+    CARPARK_REFLECT_RECORD(LensSettings, "LensSettings");
     float fieldOfView = 60.0f;
     float orthographicSize = 5.0f;
     float nearClipPlane = 0.3f;
@@ -30,6 +31,7 @@ enum class BindingMode { WorldSpace, LockToTarget, LockToTargetWithWorldUp };
 
 class VirtualCamera : public Behaviour {
 public:
+    CARPARK_REFLECT(VirtualCamera);
 
     int Priority = 10;
     Ref<Transform> Follow;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Reflection.h"
+
 namespace platform {
 
 namespace {
@@ -561,6 +563,18 @@ void Bounds::Encapsulate(Vector3 p) {
 void Bounds::Encapsulate(const Bounds& b) {
     Encapsulate(b.center - b.extents);
     Encapsulate(b.center + b.extents);
+}
+
+void Rect::Reflect(RecordBuilder<Rect>& r) {
+    r.FIELD(x);
+    r.FIELD(y);
+    r.FIELD(width);
+    r.FIELD(height);
+}
+
+void Bounds::Reflect(RecordBuilder<Bounds>& r) {
+    r.FIELD(center);
+    r.FIELD(extents);
 }
 
 }  // namespace platform

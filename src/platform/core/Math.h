@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Reflect.h"
+
 namespace platform {
 
 struct Mathf {
@@ -184,6 +186,7 @@ struct Color {
 
 // Axis-aligned box by centre and extents.
 struct Bounds {
+    CARPARK_REFLECT_RECORD(Bounds, "Bounds");
     Vector3 center;
     Vector3 extents;
     constexpr Bounds() = default;
@@ -198,6 +201,7 @@ struct Bounds {
 };
 
 struct Rect {
+    CARPARK_REFLECT_RECORD(Rect, "Rect");
     float x = 0, y = 0, width = 0, height = 0;
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}

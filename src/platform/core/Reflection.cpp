@@ -22,9 +22,12 @@ Registry& Reg() {
 
 namespace {
 // The engine's own Transform is always known, so that derived transforms
-// (RectTransform) find it as their base.
+// (RectTransform) find it as their base; so are the core's value records.
 struct CoreTypes {
-    CoreTypes() { TypeRegistry::Register<Transform>("Transform"); }
+    CoreTypes() {
+        TypeRegistry::Register<Transform>("Transform");
+        RegisterTypes<Bounds>();
+    }
 };
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Reflection.h"
+
 namespace platform {
 
 namespace {
@@ -28,6 +30,12 @@ void BoxCollider::ShapeParameters(float out[4]) const {
 
 float BoxCollider::Volume(Vector3 scale) const {
     return std::fabs(size.x * scale.x * size.y * scale.y * size.z * scale.z);
+}
+
+void BoxCollider::Reflect(ComponentBuilder<BoxCollider>& r) {
+    r.FIELD(isTrigger);
+    r.FIELD(center);
+    r.FIELD(size);
 }
 
 }  // namespace platform

@@ -1,12 +1,14 @@
 // A box collider: `size` in the collider's space, around `center`.
 #pragma once
 
+#include "platform/core/Reflect.h"
 #include "platform/physics/Collider.h"
 
 namespace platform {
 
 class BoxCollider : public Collider {
 public:
+    CARPARK_REFLECT(BoxCollider);
     Vector3 size{1, 1, 1};
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 
 namespace platform {
@@ -15,6 +16,12 @@ Shape2D BoxCollider2D::WorldShape() const {
     const Vector3 scale = t->lossyScale();
     s.half = Vector2(std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f);
     return s;
+}
+
+void BoxCollider2D::Reflect(ComponentBuilder<BoxCollider2D>& r) {
+    r.FIELD(isTrigger);
+    r.FIELD(offset);
+    r.FIELD(size);
 }
 
 }  // namespace platform

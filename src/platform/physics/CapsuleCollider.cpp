@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Reflection.h"
+
 namespace platform {
 
 namespace {
@@ -44,6 +46,14 @@ void CapsuleCollider::ShapeParameters(float out[4]) const {
 float CapsuleCollider::Volume(Vector3 scale) const {
     const Dimensions d = Measure(radius, height, direction, scale);
     return Mathf::PI * d.radius * d.radius * (d.cylinder + 4.0f / 3.0f * d.radius);
+}
+
+void CapsuleCollider::Reflect(ComponentBuilder<CapsuleCollider>& r) {
+    r.FIELD(isTrigger);
+    r.FIELD(center);
+    r.FIELD(radius);
+    r.FIELD(height);
+    r.FIELD(direction);
 }
 
 }  // namespace platform

@@ -2,12 +2,14 @@
 // `height` is the full length including both caps.
 #pragma once
 
+#include "platform/core/Reflect.h"
 #include "platform/physics/Collider.h"
 
 namespace platform {
 
 class CapsuleCollider : public Collider {
 public:
+    CARPARK_REFLECT(CapsuleCollider);
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 
 namespace platform {
@@ -15,6 +16,12 @@ Shape2D CircleCollider2D::WorldShape() const {
     const Vector3 scale = t->lossyScale();
     s.radius = std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
     return s;
+}
+
+void CircleCollider2D::Reflect(ComponentBuilder<CircleCollider2D>& r) {
+    r.FIELD(isTrigger);
+    r.FIELD(offset);
+    r.FIELD(radius);
 }
 
 }  // namespace platform

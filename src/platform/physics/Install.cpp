@@ -32,16 +32,11 @@ void RegisterTypes() {
                                               {"FreezePosition", RC::FreezePosition},
                                               {"FreezeRotation", RC::FreezeRotation},
                                               {"FreezeAll", RC::FreezeAll}});
-    TypeRegistry::Enum<RigidbodyInterpolation>({{"None", RigidbodyInterpolation::None},
-                                                {"Interpolate", RigidbodyInterpolation::Interpolate},
-                                                {"Extrapolate", RigidbodyInterpolation::Extrapolate}});
-    TypeRegistry::Enum<CollisionDetectionMode>({{"Discrete", CollisionDetectionMode::Discrete},
-                                                {"Continuous", CollisionDetectionMode::Continuous},
-                                                {"ContinuousDynamic", CollisionDetectionMode::ContinuousDynamic},
-                                                {"ContinuousSpeculative", CollisionDetectionMode::ContinuousSpeculative}});
-    TypeRegistry::Enum<RigidbodyType2D>({{"Dynamic", RigidbodyType2D::Dynamic},
-                                         {"Kinematic", RigidbodyType2D::Kinematic},
-                                         {"Static", RigidbodyType2D::Static}});
+    platform::EnumNames<RigidbodyInterpolation>("None Interpolate Extrapolate");
+    platform::EnumNames<CollisionDetectionMode>(
+        "Discrete Continuous ContinuousDynamic "
+        "ContinuousSpeculative");
+    platform::EnumNames<RigidbodyType2D>("Dynamic Kinematic Static");
     using RC2 = RigidbodyConstraints2D;
     TypeRegistry::Enum<RigidbodyConstraints2D>({{"None", RC2::None},
                                                 {"FreezePositionX", RC2::FreezePositionX},
@@ -50,48 +45,9 @@ void RegisterTypes() {
                                                 {"FreezePosition", RC2::FreezePosition},
                                                 {"FreezeAll", RC2::FreezeAll}});
 
-    TypeRegistry::Register<BoxCollider>("BoxCollider")
-        .Field("isTrigger", &Collider::isTrigger)
-        .Field("center", &Collider::center)
-        .Field("size", &BoxCollider::size);
-    TypeRegistry::Register<SphereCollider>("SphereCollider")
-        .Field("isTrigger", &Collider::isTrigger)
-        .Field("center", &Collider::center)
-        .Field("radius", &SphereCollider::radius);
-    TypeRegistry::Register<CapsuleCollider>("CapsuleCollider")
-        .Field("isTrigger", &Collider::isTrigger)
-        .Field("center", &Collider::center)
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
-        .Field("direction", &CapsuleCollider::direction);
-    TypeRegistry::Register<Rigidbody>("Rigidbody")
-        .Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angularDrag)
-        .Field("useGravity", &Rigidbody::useGravity)
-        .Field("isKinematic", &Rigidbody::isKinematic)
-        .Field("detectCollisions", &Rigidbody::detectCollisions)
-        .Field("interpolation", &Rigidbody::interpolation)
-        .Field("constraints", &Rigidbody::constraints)
-        .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode)
-        .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
+    platform::RegisterTypes<BoxCollider, SphereCollider, CapsuleCollider, Rigidbody>();
 
-    TypeRegistry::Register<BoxCollider2D>("BoxCollider2D")
-        .Field("isTrigger", &Collider2D::isTrigger)
-        .Field("offset", &Collider2D::offset)
-        .Field("size", &BoxCollider2D::size);
-    TypeRegistry::Register<CircleCollider2D>("CircleCollider2D")
-        .Field("isTrigger", &Collider2D::isTrigger)
-        .Field("offset", &Collider2D::offset)
-        .Field("radius", &CircleCollider2D::radius);
-    TypeRegistry::Register<Rigidbody2D>("Rigidbody2D")
-        .Field("bodyType", &Rigidbody2D::bodyType)
-        .Field("mass", &Rigidbody2D::mass)
-        .Field("gravityScale", &Rigidbody2D::gravityScale)
-        .Field("drag", &Rigidbody2D::drag)
-        .Field("angularDrag", &Rigidbody2D::angularDrag)
-        .Field("constraints", &Rigidbody2D::constraints)
-        .Field("simulated", &Rigidbody2D::simulated);
+    platform::RegisterTypes<BoxCollider2D, CircleCollider2D, Rigidbody2D>();
 }
 
 void AddHooks() {

@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -178,6 +179,19 @@ void Rigidbody::WakeUp() {
 bool Rigidbody::IsSleeping() const {
     btRigidBody* b = bulletBody();
     return b && b->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::Reflect(ComponentBuilder<Rigidbody>& r) {
+    r.FIELD(mass);
+    r.FIELD(drag);
+    r.FIELD(angularDrag);
+    r.FIELD(useGravity);
+    r.FIELD(isKinematic);
+    r.FIELD(detectCollisions);
+    r.FIELD(interpolation);
+    r.FIELD(constraints);
+    r.FIELD(collisionDetectionMode);
+    r.FIELD(maxAngularVelocity);
 }
 
 }  // namespace platform

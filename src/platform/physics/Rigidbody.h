@@ -20,6 +20,7 @@ struct PhysicsBody;
 
 class Rigidbody : public Behaviour {
 public:
+    CARPARK_REFLECT(Rigidbody);
     Rigidbody();
     ~Rigidbody() override;
 

@@ -1,5 +1,6 @@
 #include "platform/physics/Rigidbody2D.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld2D.h"
 
@@ -45,6 +46,16 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
         torque_ += torque;
     else
         angularVelocity_ += torque / inertia * Mathf::Rad2Deg;
+}
+
+void Rigidbody2D::Reflect(ComponentBuilder<Rigidbody2D>& r) {
+    r.FIELD(bodyType);
+    r.FIELD(mass);
+    r.FIELD(gravityScale);
+    r.FIELD(drag);
+    r.FIELD(angularDrag);
+    r.FIELD(constraints);
+    r.FIELD(simulated);
 }
 
 }  // namespace platform

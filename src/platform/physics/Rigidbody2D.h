@@ -11,6 +11,7 @@ namespace platform {
 
 class Rigidbody2D : public Behaviour {
 public:
+    CARPARK_REFLECT(Rigidbody2D);
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Reflection.h"
+
 namespace platform {
 
 namespace {
@@ -25,6 +27,12 @@ void SphereCollider::ShapeParameters(float out[4]) const {
 float SphereCollider::Volume(Vector3 scale) const {
     const float r = ScaledRadius(radius, scale);
     return 4.0f / 3.0f * Mathf::PI * r * r * r;
+}
+
+void SphereCollider::Reflect(ComponentBuilder<SphereCollider>& r) {
+    r.FIELD(isTrigger);
+    r.FIELD(center);
+    r.FIELD(radius);
 }
 
 }  // namespace platform

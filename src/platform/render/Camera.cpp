@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/render/RenderLoop.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
@@ -143,6 +144,20 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 s) const {
 
 void Camera::Render() {
     RenderLoop::RenderCamera(*this);
+}
+
+void Camera::Reflect(ComponentBuilder<Camera>& r) {
+    r.FIELD(fieldOfView);
+    r.FIELD(nearClipPlane);
+    r.FIELD(farClipPlane);
+    r.FIELD(orthographic);
+    r.FIELD(orthographicSize);
+    r.FIELD(clearFlags);
+    r.FIELD(backgroundColor);
+    r.FIELD(cullingMask);
+    r.FIELD(depth);
+    r.FIELD(rect);
+    r.FIELD(targetTexture);
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 
 namespace platform {
 
-class FlareLayer : public Behaviour {};
+class FlareLayer : public Behaviour {
+    CARPARK_REFLECT(FlareLayer);
+};
 
 }  // namespace platform

@@ -31,62 +31,14 @@ std::shared_ptr<void> AsVoid(std::shared_ptr<T> p) {
 }
 
 void RegisterTypes() {
-    TypeRegistry::Enum<CameraClearFlags>({{"Skybox", CameraClearFlags::Skybox},
-                                          {"SolidColor", CameraClearFlags::SolidColor},
-                                          {"Depth", CameraClearFlags::Depth},
-                                          {"Nothing", CameraClearFlags::Nothing}});
-    TypeRegistry::Enum<ShadowCastingMode>({{"Off", ShadowCastingMode::Off},
-                                           {"On", ShadowCastingMode::On},
-                                           {"TwoSided", ShadowCastingMode::TwoSided},
-                                           {"ShadowsOnly", ShadowCastingMode::ShadowsOnly}});
-    TypeRegistry::Enum<LightType>({{"Spot", LightType::Spot},
-                                   {"Directional", LightType::Directional},
-                                   {"Point", LightType::Point},
-                                   {"Area", LightType::Area}});
-    TypeRegistry::Enum<LightShadows>(
-        {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
-    TypeRegistry::Record<Rect>("Rect")
-        .Field("x", &Rect::x)
-        .Field("y", &Rect::y)
-        .Field("width", &Rect::width)
-        .Field("height", &Rect::height);
+    platform::EnumNames<CameraClearFlags>("Skybox SolidColor Depth Nothing");
+    platform::EnumNames<ShadowCastingMode>("Off On TwoSided ShadowsOnly");
+    platform::EnumNames<LightType>("Spot Directional Point Area");
+    platform::EnumNames<LightShadows>("None Hard Soft");
+    platform::RegisterTypes<Rect>();
 
-    TypeRegistry::Register<Camera>("Camera")
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("clearFlags", &Camera::clearFlags)
-        .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("cullingMask", &Camera::cullingMask)
-        .Field("depth", &Camera::depth)
-        .Field("rect", &Camera::rect)
-        .Field("targetTexture", &Camera::targetTexture);
-    TypeRegistry::Register<Renderer>("Renderer")
-        .Field("materials", &Renderer::materials)
-        .Field("shadowCastingMode", &Renderer::shadowCastingMode)
-        .Field("receiveShadows", &Renderer::receiveShadows)
-        .Field("sortingOrder", &Renderer::sortingOrder)
-        .Field("sortingLayerName", &Renderer::sortingLayerName);
-    TypeRegistry::Register<MeshRenderer>("MeshRenderer").Base<Renderer>();
-    TypeRegistry::Register<SpriteRenderer>("SpriteRenderer")
-        .Base<Renderer>()
-        .Field("sprite", &SpriteRenderer::sprite)
-        .Field("color", &SpriteRenderer::color)
-        .Field("flipX", &SpriteRenderer::flipX)
-        .Field("flipY", &SpriteRenderer::flipY);
-    TypeRegistry::Register<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::mesh);
-    TypeRegistry::Register<Light>("Light")
-        .Field("lightType", &Light::type)  // "type" names the component in scene files
-        .Field("color", &Light::color)
-        .Field("intensity", &Light::intensity)
-        .Field("range", &Light::range)
-        .Field("spotAngle", &Light::spotAngle)
-        .Field("shadows", &Light::shadows)
-        .Field("cullingMask", &Light::cullingMask);
-    TypeRegistry::Register<Skybox>("Skybox").Field("material", &Skybox::material);
-    TypeRegistry::Register<FlareLayer>("FlareLayer");
+    platform::RegisterTypes<Camera, Renderer, MeshRenderer, SpriteRenderer, MeshFilter, Light,
+                            Skybox, FlareLayer>();
 }
 
 void RegisterLoaders() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/Reflection.h"
+
 namespace platform {
 namespace {
 EnabledList<Light>& Registry() {
@@ -20,6 +22,16 @@ void Light::OnEnable() {
 
 void Light::OnDisable() {
     listing_.Leave();
+}
+
+void Light::Reflect(ComponentBuilder<Light>& r) {
+    r.FIELD_AS("lightType", type);  // "type" names the component in scene files
+    r.FIELD(color);
+    r.FIELD(intensity);
+    r.FIELD(range);
+    r.FIELD(spotAngle);
+    r.FIELD(shadows);
+    r.FIELD(cullingMask);
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@ enum class LightShadows { None, Hard, Soft };
 
 class Light : public Behaviour {
 public:
+    CARPARK_REFLECT(Light);
 
     LightType type = LightType::Point;
     Color color = Color::white();

@@ -10,6 +10,7 @@ namespace platform {
 
 class MeshFilter : public Component {
 public:
+    CARPARK_REFLECT(MeshFilter);
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Mesh> sharedMesh() const { return mesh; }
 };

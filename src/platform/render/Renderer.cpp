@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -77,6 +78,14 @@ bool Renderer::isVisible() const {
 
 void Renderer::MarkRendered() {
     lastRenderedFrame_ = Time::frameCount;
+}
+
+void Renderer::Reflect(ComponentBuilder<Renderer>& r) {
+    r.FIELD(materials);
+    r.FIELD(shadowCastingMode);
+    r.FIELD(receiveShadows);
+    r.FIELD(sortingOrder);
+    r.FIELD(sortingLayerName);
 }
 
 }  // namespace platform

@@ -30,6 +30,7 @@ public:
 
 class Renderer : public Behaviour {
 public:
+    CARPARK_REFLECT(Renderer);
 
     std::vector<std::shared_ptr<Material>> materials;
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;

@@ -11,6 +11,7 @@ namespace platform {
 
 class Skybox : public Behaviour {
 public:
+    CARPARK_REFLECT(Skybox);
     std::shared_ptr<Material> material;
 };
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/core/Reflect.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 
@@ -11,6 +12,7 @@ namespace platform {
 
 class SpriteRenderer : public Renderer {
 public:
+    CARPARK_REFLECT(SpriteRenderer);
     std::shared_ptr<Sprite> sprite;
     Color color = Color::white();
     bool flipX = false;

@@ -10,71 +10,13 @@
 namespace platform {
 
 void InstallTweens() {
-    TypeRegistry::Enum<Ease>({
-        {"Linear", Ease::Linear},
-        {"InSine", Ease::InSine},
-        {"OutSine", Ease::OutSine},
-        {"InOutSine", Ease::InOutSine},
-        {"InQuad", Ease::InQuad},
-        {"OutQuad", Ease::OutQuad},
-        {"InOutQuad", Ease::InOutQuad},
-        {"InCubic", Ease::InCubic},
-        {"OutCubic", Ease::OutCubic},
-        {"InOutCubic", Ease::InOutCubic},
-        {"InQuart", Ease::InQuart},
-        {"OutQuart", Ease::OutQuart},
-        {"InOutQuart", Ease::InOutQuart},
-        {"InQuint", Ease::InQuint},
-        {"OutQuint", Ease::OutQuint},
-        {"InOutQuint", Ease::InOutQuint},
-        {"InExpo", Ease::InExpo},
-        {"OutExpo", Ease::OutExpo},
-        {"InOutExpo", Ease::InOutExpo},
-        {"InCirc", Ease::InCirc},
-        {"OutCirc", Ease::OutCirc},
-        {"InOutCirc", Ease::InOutCirc},
-        {"InElastic", Ease::InElastic},
-        {"OutElastic", Ease::OutElastic},
-        {"InOutElastic", Ease::InOutElastic},
-        {"InBack", Ease::InBack},
-        {"OutBack", Ease::OutBack},
-        {"InOutBack", Ease::InOutBack},
-        {"InBounce", Ease::InBounce},
-        {"OutBounce", Ease::OutBounce},
-        {"InOutBounce", Ease::InOutBounce},
-    });
-    TypeRegistry::Enum<LoopType>({{"Restart", LoopType::Restart},
-                                  {"Yoyo", LoopType::Yoyo},
-                                  {"Incremental", LoopType::Incremental}});
-    using Type = TweenAnimation::AnimationType;
-    TypeRegistry::Enum<Type>({{"Move", Type::Move},
-                              {"LocalMove", Type::LocalMove},
-                              {"Rotate", Type::Rotate},
-                              {"LocalRotate", Type::LocalRotate},
-                              {"Scale", Type::Scale},
-                              {"ShakeScale", Type::ShakeScale}});
-    TypeRegistry::Register<TweenAnimation>("TweenAnimation")
-        .Field("target", &TweenAnimation::target)
-        .Field("animationType", &TweenAnimation::animationType)
-        .Field("endValueV3", &TweenAnimation::endValueV3)
-        .Field("endValueFloat", &TweenAnimation::endValueFloat)
-        .Field("uniformScale", &TweenAnimation::uniformScale)
-        .Field("duration", &TweenAnimation::duration)
-        .Field("delay", &TweenAnimation::delay)
-        .Field("easeType", &TweenAnimation::easeType)
-        .Field("loops", &TweenAnimation::loops)
-        .Field("loopType", &TweenAnimation::loopType)
-        .Field("isRelative", &TweenAnimation::isRelative)
-        .Field("isIndependentUpdate", &TweenAnimation::isIndependentUpdate)
-        .Field("autoPlay", &TweenAnimation::autoPlay)
-        .Field("autoKill", &TweenAnimation::autoKill)
-        .Method("DOPlay", &TweenAnimation::DOPlay)
-        .Method("DOPause", &TweenAnimation::DOPause)
-        .Method("DORestart", &TweenAnimation::DORestart)
-        .Method("DORewind", &TweenAnimation::DORewind)
-        .Method("DOKill", &TweenAnimation::DOKill)
-        .Method("DOComplete", &TweenAnimation::DOComplete)
-        .Method("SetLoops", &TweenAnimation::SetLoops);
+    platform::EnumNames<Ease>(
+        "Linear InSine OutSine InOutSine InQuad OutQuad InOutQuad InCubic "
+        "OutCubic InOutCubic InQuart OutQuart InOutQuart InQuint OutQuint InOutQuint InExpo "
+        "OutExpo InOutExpo InCirc OutCirc InOutCirc InElastic OutElastic InOutElastic InBack "
+        "OutBack InOutBack InBounce OutBounce InOutBounce");
+    platform::EnumNames<LoopType>("Restart Yoyo Incremental");
+    platform::RegisterTypes<TweenAnimation>();
 
     static bool hooked = false;
     if (hooked) return;

@@ -1,6 +1,7 @@
 #include "platform/tween/TweenAnimation.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/tween/TweenShortcuts.h"
 
 namespace platform {
@@ -118,6 +119,31 @@ void TweenAnimation::DOKill() {
 void TweenAnimation::DOComplete() {
     if (!made_) Make(true);
     tween_.Complete();
+}
+
+void TweenAnimation::Reflect(ComponentBuilder<TweenAnimation>& r) {
+    platform::EnumNames<AnimationType>("Move LocalMove Rotate LocalRotate Scale ShakeScale");
+    r.FIELD(target);
+    r.FIELD(animationType);
+    r.FIELD(endValueV3);
+    r.FIELD(endValueFloat);
+    r.FIELD(uniformScale);
+    r.FIELD(duration);
+    r.FIELD(delay);
+    r.FIELD(easeType);
+    r.FIELD(loops);
+    r.FIELD(loopType);
+    r.FIELD(isRelative);
+    r.FIELD(isIndependentUpdate);
+    r.FIELD(autoPlay);
+    r.FIELD(autoKill);
+    r.METHOD(DOPlay);
+    r.METHOD(DOPause);
+    r.METHOD(DORestart);
+    r.METHOD(DORewind);
+    r.METHOD(DOKill);
+    r.METHOD(DOComplete);
+    r.METHOD(SetLoops);
 }
 
 }  // namespace platform

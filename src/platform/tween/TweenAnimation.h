@@ -15,6 +15,7 @@ namespace platform {
 
 class TweenAnimation : public Behaviour {
 public:
+    CARPARK_REFLECT(TweenAnimation);
     enum class AnimationType { Move, LocalMove, Rotate, LocalRotate, Scale, ShakeScale };
 
     Ref<GameObject> target;  // null: this object

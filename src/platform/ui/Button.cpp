@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace platform {
@@ -12,6 +13,12 @@ void Button::OnPointerClick(PointerEventData& eventData) {
 void Button::Press() {
     if (!IsInteractable()) return;
     onClick.Invoke();
+}
+
+void Button::Reflect(ComponentBuilder<Button>& r) {
+    r.Base<Selectable>();
+    r.FIELD(onClick);
+    r.METHOD(Press);
 }
 
 }  // namespace platform

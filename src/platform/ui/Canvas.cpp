@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
@@ -119,6 +120,16 @@ void Canvas::OnAttached() {
     RectTransform* rt = rectTransform();
     if (!rt) rt = gameObject()->AddComponent<RectTransform>();
     rt->SetCanvas(this);
+}
+
+void Canvas::Reflect(ComponentBuilder<Canvas>& r) {
+    r.FIELD(renderMode);
+    r.FIELD(worldCamera);
+    r.FIELD(planeDistance);
+    r.FIELD(sortingOrder);
+    r.FIELD(overrideSorting);
+    r.FIELD(pixelPerfect);
+    r.FIELD(sortingLayerName);
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -42,6 +43,13 @@ bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject* go) {
 
 void CanvasGroup::OnAttached() {
     if (auto* rt = dynamic_cast<RectTransform*>(transform())) rt->SetCanvasGroup(this);
+}
+
+void CanvasGroup::Reflect(ComponentBuilder<CanvasGroup>& r) {
+    r.FIELD(alpha);
+    r.FIELD(interactable);
+    r.FIELD(blocksRaycasts);
+    r.FIELD(ignoreParentGroups);
 }
 
 }  // namespace platform

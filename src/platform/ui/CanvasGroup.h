@@ -11,6 +11,7 @@ class GameObject;
 
 class CanvasGroup : public Behaviour {
 public:
+    CARPARK_REFLECT(CanvasGroup);
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

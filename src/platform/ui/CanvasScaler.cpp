@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Reflection.h"
 #include "platform/render/Screen.h"
 
 namespace platform {
@@ -32,6 +33,18 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
     }
     const float t = Mathf::Clamp01(matchWidthOrHeight);
     return std::exp2(Mathf::LerpUnclamped(std::log2(rw), std::log2(rh), t));
+}
+
+void CanvasScaler::Reflect(ComponentBuilder<CanvasScaler>& r) {
+    platform::EnumNames<ScreenMatchMode>("MatchWidthOrHeight Expand Shrink");
+    platform::EnumNames<ScaleMode>("ConstantPixelSize ScaleWithScreenSize ConstantPhysicalSize");
+    r.FIELD(uiScaleMode);
+    r.FIELD(scaleFactor);
+    r.FIELD(referenceResolution);
+    r.FIELD(screenMatchMode);
+    r.FIELD(matchWidthOrHeight);
+    r.FIELD(referencePixelsPerUnit);
+    r.FIELD(defaultSpriteDPI);
 }
 
 }  // namespace platform

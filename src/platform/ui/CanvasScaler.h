@@ -10,6 +10,7 @@ namespace platform {
 
 class CanvasScaler : public Behaviour {
 public:
+    CARPARK_REFLECT(CanvasScaler);
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/core/Debug.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/ui/BaseRaycaster.h"
 #include "platform/ui/EventHandlers.h"
@@ -343,6 +344,11 @@ void EventSystem::OnDisable() {
     UiRegistry::Remove(UiRegistry::eventSystems, this);
     for (Slot& s : pointers_)
         if (s.used) ReleasePointer(s.data->pointerId);
+}
+
+void EventSystem::Reflect(ComponentBuilder<EventSystem>& r) {
+    r.FIELD(pixelDragThreshold);
+    r.FIELD(firstSelectedGameObject);
 }
 
 }  // namespace platform

@@ -33,6 +33,7 @@ class BaseRaycaster;
 
 class EventSystem : public Behaviour {
 public:
+    CARPARK_REFLECT(EventSystem);
     int pixelDragThreshold = 10;
     Ref<GameObject> firstSelectedGameObject;
 

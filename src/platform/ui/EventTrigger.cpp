@@ -1,5 +1,7 @@
 #include "platform/ui/EventTrigger.h"
 
+#include "platform/core/Reflection.h"
+
 namespace platform {
 
 int EventTrigger::AddListener(EventTriggerType id, std::function<void()> fn) {
@@ -16,6 +18,15 @@ void EventTrigger::Fire(EventTriggerType id) {
         Event<> callback = triggers[i].callback;
         callback.Invoke();
     }
+}
+
+void EventTrigger::Entry::Reflect(RecordBuilder<EventTrigger::Entry>& r) {
+    r.FIELD(eventID);
+    r.FIELD(callback);
+}
+
+void EventTrigger::Reflect(ComponentBuilder<EventTrigger>& r) {
+    r.FIELD(triggers);
 }
 
 }  // namespace platform

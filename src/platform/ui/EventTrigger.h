@@ -48,7 +48,9 @@ class EventTrigger : public Behaviour,
                      public ISelectHandler,
                      public IDeselectHandler {
 public:
+    CARPARK_REFLECT(EventTrigger);
     struct Entry {
+        CARPARK_REFLECT_RECORD(Entry, "EventTriggerEntry");
         EventTriggerType eventID = EventTriggerType::PointerClick;
         Event<> callback;
     };

@@ -1,6 +1,7 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -39,6 +40,11 @@ void Graphic::OnAttached() {
     RectTransform* rt = rectTransform();
     if (!rt) rt = gameObject()->AddComponent<RectTransform>();
     rt->SetGraphic(this);
+}
+
+void Graphic::Reflect(ComponentBuilder<Graphic>& r) {
+    r.FIELD(color);
+    r.FIELD(raycastTarget);
 }
 
 }  // namespace platform

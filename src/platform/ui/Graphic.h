@@ -14,6 +14,7 @@ class RectTransform;
 
 class Graphic : public Behaviour {
 public:
+    CARPARK_REFLECT(Graphic);
     Color color = Color::white();
     bool raycastTarget = true;
 

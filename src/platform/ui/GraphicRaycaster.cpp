@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -146,5 +147,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     walk.Visit(rt, p, rt->SizeInParent(ps), blocked);
     std::reverse(out.begin() + static_cast<long>(start), out.end());
 }
+
+void GraphicRaycaster::Reflect(ComponentBuilder<GraphicRaycaster>& /*r*/) {}
 
 }  // namespace platform

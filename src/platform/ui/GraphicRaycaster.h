@@ -3,6 +3,7 @@
 // topmost (drawn last) first. Lives on the canvas object.
 #pragma once
 
+#include "platform/core/Reflect.h"
 #include "platform/ui/BaseRaycaster.h"
 
 namespace platform {
@@ -11,6 +12,7 @@ class Canvas;
 
 class GraphicRaycaster : public BaseRaycaster {
 public:
+    CARPARK_REFLECT(GraphicRaycaster);
     void Raycast(const PointerEventData& eventData,
                  std::vector<RaycastResult>& resultAppendList) override;
     Camera* eventCamera() const override;

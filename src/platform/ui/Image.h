@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/core/Reflect.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
@@ -14,6 +15,7 @@ struct UiTypes;
 
 class Image : public Graphic {
 public:
+    CARPARK_REFLECT(Image);
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // fillOrigin values per method.

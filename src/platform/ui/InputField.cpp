@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "platform/core/Reflection.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Input.h"
@@ -157,6 +158,27 @@ void InputField::UpdateVisuals() {
     }
     if (Graphic* p = placeholder.get(); p && p->enabled() != text_.empty())
         p->SetEnabled(text_.empty());
+}
+
+void InputField::Reflect(ComponentBuilder<InputField>& r) {
+    platform::EnumNames<LineType>("SingleLine MultiLineSubmit MultiLineNewline");
+    platform::EnumNames<ContentType>(
+        "Standard Autocorrected IntegerNumber DecimalNumber "
+        "Alphanumeric Name EmailAddress Password Pin Custom");
+    r.Base<Selectable>();
+    r.FIELD(textComponent);
+    r.FIELD(placeholder);
+    r.FIELD(contentType);
+    r.FIELD(lineType);
+    r.FIELD(characterLimit);
+    r.FIELD(readOnly);
+    r.FIELD_AS("text", text_);
+    r.FIELD(onValueChanged);
+    r.FIELD(onEndEdit);
+    r.FIELD(onSubmit);
+    r.METHOD(SetText);
+    r.METHOD(ActivateInputField);
+    r.METHOD(DeactivateInputField);
 }
 
 }  // namespace platform

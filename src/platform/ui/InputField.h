@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Event.h"
+#include "platform/core/Reflect.h"
 #include "platform/ui/Selectable.h"
 
 namespace platform {
@@ -19,6 +20,7 @@ struct UiTypes;
 
 class InputField : public Selectable, public IPointerClickHandler, public IUpdateSelectedHandler {
 public:
+    CARPARK_REFLECT(InputField);
     enum class ContentType {
         Standard,
         Autocorrected,

@@ -1,6 +1,7 @@
 #include "platform/ui/Mask.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -9,6 +10,10 @@ void Mask::OnAttached() {
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (!rt) rt = gameObject()->AddComponent<RectTransform>();
     rt->SetClipper(this);
+}
+
+void Mask::Reflect(ComponentBuilder<Mask>& r) {
+    r.FIELD(showMaskGraphic);
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@ namespace platform {
 
 class Mask : public Behaviour {
 public:
+    CARPARK_REFLECT(Mask);
     bool showMaskGraphic = true;
 
 protected:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
@@ -33,6 +34,10 @@ void Physics2DRaycaster::Raycast(const PointerEventData& eventData,
         r.worldNormal = Vector3::back();
         r.screenPosition = eventData.position;
     }
+}
+
+void Physics2DRaycaster::Reflect(ComponentBuilder<Physics2DRaycaster>& r) {
+    r.FIELD(eventMask);
 }
 
 }  // namespace platform

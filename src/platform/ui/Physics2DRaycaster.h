@@ -3,12 +3,14 @@
 // and the colliders there are the hits, lowest z first. Lives on a camera.
 #pragma once
 
+#include "platform/core/Reflect.h"
 #include "platform/ui/BaseRaycaster.h"
 
 namespace platform {
 
 class Physics2DRaycaster : public BaseRaycaster {
 public:
+    CARPARK_REFLECT(Physics2DRaycaster);
     // Layers that take pointer events (also limited by the camera's culling mask).
     int eventMask = ~0;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/PhysicsRaycaster.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -26,6 +27,10 @@ void PhysicsRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     r.worldPosition = hit.point;
     r.worldNormal = hit.normal;
     r.screenPosition = eventData.position;
+}
+
+void PhysicsRaycaster::Reflect(ComponentBuilder<PhysicsRaycaster>& r) {
+    r.FIELD(eventMask);
 }
 
 }  // namespace platform

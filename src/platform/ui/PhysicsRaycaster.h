@@ -3,12 +3,14 @@
 // camera.
 #pragma once
 
+#include "platform/core/Reflect.h"
 #include "platform/ui/BaseRaycaster.h"
 
 namespace platform {
 
 class PhysicsRaycaster : public BaseRaycaster {
 public:
+    CARPARK_REFLECT(PhysicsRaycaster);
     // Layers that take pointer events (also limited by the camera's culling mask).
     int eventMask = ~0;
 

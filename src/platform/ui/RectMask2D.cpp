@@ -1,6 +1,7 @@
 #include "platform/ui/RectMask2D.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -10,5 +11,7 @@ void RectMask2D::OnAttached() {
     if (!rt) rt = gameObject()->AddComponent<RectTransform>();
     rt->SetClipper(this);
 }
+
+void RectMask2D::Reflect(ComponentBuilder<RectMask2D>& /*r*/) {}
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 namespace platform {
 
 class RectMask2D : public Behaviour {
+    CARPARK_REFLECT(RectMask2D);
+
 protected:
     void OnAttached() override;
 };

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -257,6 +258,15 @@ void RectTransform::OnTransformChanged() {
         for (int i = 0; i < childCount(); ++i)
             if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->SyncTree(size, pivot_);
     }
+}
+
+void RectTransform::Reflect(ComponentBuilder<RectTransform>& r) {
+    r.Base<Transform>();
+    r.FIELD_AS("anchorMin", anchorMin_);
+    r.FIELD_AS("anchorMax", anchorMax_);
+    r.FIELD_AS("pivot", pivot_);
+    r.FIELD_AS("anchoredPosition", anchoredPosition_);
+    r.FIELD_AS("sizeDelta", sizeDelta_);
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Reflect.h"
 #include "platform/core/Transform.h"
 
 namespace platform {
@@ -29,6 +30,7 @@ struct UiTypes;
 
 class RectTransform : public Transform {
 public:
+    CARPARK_REFLECT(RectTransform);
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
 

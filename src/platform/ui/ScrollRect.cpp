@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -283,6 +284,25 @@ void ScrollRect::OnDisable() {
     UnbindScrollbars();
     dragging_ = false;
     velocity_ = Vector2::zero();
+}
+
+void ScrollRect::Reflect(ComponentBuilder<ScrollRect>& r) {
+    platform::EnumNames<MovementType>("Unrestricted Elastic Clamped");
+    r.FIELD(content);
+    r.FIELD(viewport);
+    r.FIELD(horizontal);
+    r.FIELD(vertical);
+    r.FIELD(movementType);
+    r.FIELD(elasticity);
+    r.FIELD(inertia);
+    r.FIELD(decelerationRate);
+    r.FIELD(scrollSensitivity);
+    r.FIELD(horizontalScrollbar);
+    r.FIELD(verticalScrollbar);
+    r.FIELD(onValueChanged);
+    r.METHOD(SetHorizontalNormalizedPosition);
+    r.METHOD(SetVerticalNormalizedPosition);
+    r.METHOD(StopMovement);
 }
 
 }  // namespace platform

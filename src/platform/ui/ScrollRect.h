@@ -7,6 +7,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "platform/core/Reflect.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
@@ -20,6 +21,7 @@ class ScrollRect : public Behaviour,
                    public IEndDragHandler,
                    public IScrollHandler {
 public:
+    CARPARK_REFLECT(ScrollRect);
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     Ref<RectTransform> content;

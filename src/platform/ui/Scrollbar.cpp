@@ -1,5 +1,6 @@
 #include "platform/ui/Scrollbar.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransformUtility.h"
 
@@ -122,6 +123,19 @@ void Scrollbar::UpdateVisuals() {
     }
     if (handle->anchorMin() != min) handle->SetAnchorMin(min);
     if (handle->anchorMax() != max) handle->SetAnchorMax(max);
+}
+
+void Scrollbar::Reflect(ComponentBuilder<Scrollbar>& r) {
+    platform::EnumNames<Direction>("LeftToRight RightToLeft BottomToTop TopToBottom");
+    r.Base<Selectable>();
+    r.FIELD(handleRect);
+    r.FIELD(direction);
+    r.FIELD_AS("value", value_);
+    r.FIELD_AS("size", size_);
+    r.FIELD_AS("numberOfSteps", numberOfSteps_);
+    r.FIELD(onValueChanged);
+    r.METHOD(SetValue);
+    r.METHOD(SetSize);
 }
 
 }  // namespace platform

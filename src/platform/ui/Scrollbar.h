@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/core/Reflect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -16,6 +17,7 @@ class Scrollbar : public Selectable,
                   public IDragHandler,
                   public IInitializePotentialDragHandler {
 public:
+    CARPARK_REFLECT(Scrollbar);
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Ref<RectTransform> handleRect;

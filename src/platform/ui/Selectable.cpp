@@ -1,6 +1,8 @@
 #include "platform/ui/Selectable.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -147,6 +149,33 @@ void Selectable::OnSelect(BaseEventData&) {
 void Selectable::OnDeselect(BaseEventData&) {
     hasSelection_ = false;
     ApplyTransition();
+}
+
+void ColorBlock::Reflect(RecordBuilder<ColorBlock>& r) {
+    r.FIELD(normalColor);
+    r.FIELD(highlightedColor);
+    r.FIELD(pressedColor);
+    r.FIELD(selectedColor);
+    r.FIELD(disabledColor);
+    r.FIELD(colorMultiplier);
+    r.FIELD(fadeDuration);
+}
+
+void SpriteState::Reflect(RecordBuilder<SpriteState>& r) {
+    r.FIELD(highlightedSprite);
+    r.FIELD(pressedSprite);
+    r.FIELD(selectedSprite);
+    r.FIELD(disabledSprite);
+}
+
+void Selectable::Reflect(ComponentBuilder<Selectable>& r) {
+    platform::EnumNames<Transition>("None ColorTint SpriteSwap Animation");
+    r.FIELD(interactable);
+    r.FIELD(transition);
+    r.FIELD(colors);
+    r.FIELD(spriteState);
+    r.FIELD(targetGraphic);
+    r.METHOD(Select);
 }
 
 }  // namespace platform

@@ -21,6 +21,7 @@ class Image;
 class Sprite;
 
 struct ColorBlock {
+    CARPARK_REFLECT_RECORD(ColorBlock, "ColorBlock");
     Color normalColor = Color::white();
     Color highlightedColor{0.961f, 0.961f, 0.961f, 1.0f};
     Color pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
@@ -31,6 +32,7 @@ struct ColorBlock {
 };
 
 struct SpriteState {
+    CARPARK_REFLECT_RECORD(SpriteState, "SpriteState");
     std::shared_ptr<Sprite> highlightedSprite;
     std::shared_ptr<Sprite> pressedSprite;
     std::shared_ptr<Sprite> selectedSprite;
@@ -45,6 +47,7 @@ class Selectable : public Behaviour,
                    public ISelectHandler,
                    public IDeselectHandler {
 public:
+    CARPARK_REFLECT(Selectable);
     enum class Transition { None, ColorTint, SpriteSwap, Animation };
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 

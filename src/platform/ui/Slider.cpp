@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -139,6 +140,21 @@ void Slider::UpdateVisuals() {
         At(min, a) = At(max, a) = reversed() ? 1.0f - nv : nv;
         SetAnchors(handle, min, max);
     }
+}
+
+void Slider::Reflect(ComponentBuilder<Slider>& r) {
+    platform::EnumNames<Direction>("LeftToRight RightToLeft BottomToTop TopToBottom");
+    r.Base<Selectable>();
+    r.FIELD(fillRect);
+    r.FIELD(handleRect);
+    r.FIELD(direction);
+    r.FIELD_AS("minValue", minValue_);
+    r.FIELD_AS("maxValue", maxValue_);
+    r.FIELD_AS("wholeNumbers", wholeNumbers_);
+    r.FIELD_AS("value", value_);
+    r.FIELD(onValueChanged);
+    r.METHOD(SetValue);
+    r.METHOD(SetNormalizedValue);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/core/Reflect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -15,6 +16,7 @@ struct UiTypes;
 
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
+    CARPARK_REFLECT(Slider);
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Ref<RectTransform> fillRect;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/core/Reflect.h"
 #include "platform/ui/Graphic.h"
 
 namespace platform {
@@ -25,6 +26,7 @@ enum class VerticalWrapMode { Truncate, Overflow };
 
 class Text : public Graphic {
 public:
+    CARPARK_REFLECT(Text);
     Text() { color = Color(0.196f, 0.196f, 0.196f, 1.0f); }
 
     std::string text;

@@ -1,5 +1,6 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/core/Reflection.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/ToggleGroup.h"
@@ -55,6 +56,17 @@ void Toggle::OnDisable() {
 
 void Toggle::UpdateVisuals() {
     if (Graphic* g = graphic.get()) g->CrossFadeAlpha(isOn_ ? 1.0f : 0.0f, 0.1f, true);
+}
+
+void Toggle::Reflect(ComponentBuilder<Toggle>& r) {
+    platform::EnumNames<ToggleTransition>("None Fade");
+    r.Base<Selectable>();
+    r.FIELD_AS("isOn", isOn_);
+    r.FIELD(toggleTransition);
+    r.FIELD(graphic);
+    r.FIELD_AS("group", group_);
+    r.FIELD(onValueChanged);
+    r.METHOD(SetIsOn);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/core/Reflect.h"
 #include "platform/ui/Selectable.h"
 
 namespace platform {
@@ -14,6 +15,7 @@ struct UiTypes;
 
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
+    CARPARK_REFLECT(Toggle);
     enum class ToggleTransition { None, Fade };
 
     ToggleTransition toggleTransition = ToggleTransition::Fade;

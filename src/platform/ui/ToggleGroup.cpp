@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Reflection.h"
 #include "platform/ui/Toggle.h"
 
 namespace platform {
@@ -80,6 +81,10 @@ void ToggleGroup::Start() {
 
 void ToggleGroup::OnEnable() {
     EnsureValidState();
+}
+
+void ToggleGroup::Reflect(ComponentBuilder<ToggleGroup>& r) {
+    r.FIELD(allowSwitchOff);
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@ class Toggle;
 
 class ToggleGroup : public Behaviour {
 public:
+    CARPARK_REFLECT(ToggleGroup);
     bool allowSwitchOff = false;
 
     void RegisterToggle(Toggle* toggle);

@@ -7,6 +7,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BulletConvert.h"
@@ -666,6 +667,50 @@ void CarController::PoseWheels() {
             w->modelRest_;
         model->SetPositionAndRotation(centre, q.normalized());
     }
+}
+
+void CarController::Reflect(ComponentBuilder<CarController>& r) {
+    r.FIELD(maxEngineTorque);
+    r.FIELD(peakTorqueRPM);
+    r.FIELD(minEngineRPM);
+    r.FIELD(maxEngineRPM);
+    r.FIELD(gearRatios);
+    r.FIELD(reverseGearRatio);
+    r.FIELD(finalDriveRatio);
+    r.FIELD(gearShiftUpRPM);
+    r.FIELD(gearShiftDownRPM);
+    r.FIELD(gearShiftingDelay);
+    r.FIELD(maxspeed);
+    r.FIELD(maxReverseSpeed);
+    r.FIELD(brakeTorque);
+    r.FIELD(handbrakeTorque);
+    r.FIELD(steerAngle);
+    r.FIELD(highspeedsteerAngle);
+    r.FIELD(highspeedsteerAngleAtspeed);
+    r.FIELD(steerHelper);
+    r.FIELD(centerOfMass);
+    r.FIELD(airDrag);
+    r.FIELD(rollingResistance);
+    r.FIELD(rollInfluence);
+    r.FIELD(engineStartDelay);
+    r.FIELD(canControl);
+    r.FIELD(externalController);
+    r.FIELD(semiAutomaticGear);
+    r.FIELD(permanentGas);
+    r.FIELD(lowBeamHeadLightsOn);
+    r.METHOD(StartEngine);
+    r.METHOD(KillEngine);
+    r.METHOD(GearShiftUp);
+    r.METHOD(GearShiftDown);
+    r.METHOD(GearShiftTo);
+    r.METHOD(ShiftToNeutral);
+    r.METHOD(ShiftToReverse);
+    r.METHOD(ShiftToDrive);
+    r.METHOD(SetFrontCambers);
+    r.METHOD(SetRearCambers);
+    r.METHOD(ReloadStats);
+    r.METHOD(SetCanControl);
+    r.METHOD(SetEngine);
 }
 
 }  // namespace platform

@@ -36,6 +36,7 @@ class VehicleRaycaster;
 
 class CarController : public Behaviour {
 public:
+    CARPARK_REFLECT(CarController);
     CarController();
     ~CarController() override;
 

@@ -1,6 +1,7 @@
 #include "platform/vehiclekit/MobileButtons.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/vehiclekit/MobileInput.h"
 #include "platform/vehiclekit/SteeringWheel.h"
 #include "platform/vehiclekit/VehicleSettings.h"
@@ -25,6 +26,15 @@ void MobileButtons::Start() {
 }
 void MobileButtons::Update() {
     Refresh();
+}
+
+void MobileButtons::Reflect(ComponentBuilder<MobileButtons>& r) {
+    r.FIELD(gasButton);
+    r.FIELD(brakeButton);
+    r.FIELD(leftButton);
+    r.FIELD(rightButton);
+    r.FIELD(handbrakeButton);
+    r.FIELD(steeringWheel);
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@ class SteeringWheel;
 
 class MobileButtons : public Behaviour {
 public:
+    CARPARK_REFLECT(MobileButtons);
     Ref<MobileInput> gasButton;
     Ref<MobileInput> brakeButton;
     Ref<MobileInput> leftButton;

@@ -1,6 +1,7 @@
 #include "platform/vehiclekit/MobileInput.h"
 
 #include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/vehiclekit/VehicleInputs.h"
 #include "platform/vehiclekit/VehicleSettings.h"
@@ -41,6 +42,12 @@ void MobileInput::Update() {
     const float rate =
         pressing_ ? VehicleSettings::uiButtonSensitivity : VehicleSettings::uiButtonGravity;
     input_ = Mathf::MoveTowards(input_, pressing_ ? 1.0f : 0.0f, rate * Time::deltaTime);
+}
+
+void MobileInput::Reflect(ComponentBuilder<MobileInput>& r) {
+    r.FIELD(buttonType);
+    r.METHOD(Press);
+    r.METHOD(Release);
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@ enum class MobileButtonType { Gas, Brake, Left, Right, Handbrake };
 
 class MobileInput : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:
+    CARPARK_REFLECT(MobileInput);
     ~MobileInput() override;
 
     MobileButtonType buttonType = MobileButtonType::Gas;

@@ -1,6 +1,7 @@
 #include "platform/vehiclekit/Skidmarks.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -86,6 +87,12 @@ int Skidmarks::AddSkidMark(Vector3 point, Vector3 normal, float intensity, int p
         for (size_t k = 0; k < 6; ++k) mesh_->triangles[ti + k] = 0;
     }
     return id;
+}
+
+void Skidmarks::Reflect(ComponentBuilder<Skidmarks>& r) {
+    r.FIELD(maxMarks);
+    r.FIELD(markWidth);
+    r.FIELD(minDistance);
 }
 
 }  // namespace platform

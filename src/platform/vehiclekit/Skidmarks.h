@@ -17,6 +17,7 @@ class Mesh;
 
 class Skidmarks : public Behaviour {
 public:
+    CARPARK_REFLECT(Skidmarks);
     int maxMarks = 1024;
     float markWidth = 0.22f;
     // A strip grows by a new quad once the wheel is this far on.

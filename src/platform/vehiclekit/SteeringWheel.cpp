@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/PointerEventData.h"
@@ -88,6 +89,12 @@ void SteeringWheel::Update() {
 void SteeringWheel::ShowAngle() {
     // Drawn turned clockwise on screen for a positive angle.
     transform()->SetLocalEulerAngles({0.0f, 0.0f, -angle_});
+}
+
+void SteeringWheel::Reflect(ComponentBuilder<SteeringWheel>& r) {
+    r.FIELD(maximumSteeringAngle);
+    r.FIELD(releaseSpeed);
+    r.FIELD(deadZoneRadius);
 }
 
 }  // namespace platform

@@ -16,6 +16,7 @@ class SteeringWheel : public Behaviour,
                       public IDragHandler,
                       public IPointerUpHandler {
 public:
+    CARPARK_REFLECT(SteeringWheel);
     ~SteeringWheel() override;
 
     float maximumSteeringAngle = 270.0f;  // degrees

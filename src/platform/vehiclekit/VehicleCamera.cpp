@@ -4,6 +4,7 @@
 
 #include "platform/cameras/VirtualCamera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -199,6 +200,34 @@ void VehicleCamera::Follow(CarController* car, float dt) {
         }
     }
     transform()->SetPositionAndRotation(pos, look);
+}
+
+void VehicleCamera::Reflect(ComponentBuilder<VehicleCamera>& r) {
+    r.FIELD(cameraMode);
+    r.FIELD(playerCar);
+    r.FIELD(priority);
+    r.FIELD(useTopDownCamera);
+    r.FIELD(useWheelCamera);
+    r.FIELD(useFixedCamera);
+    r.FIELD(useOcclusion);
+    r.FIELD(occlusionLayerMask);
+    r.FIELD(chaseDistance);
+    r.FIELD(chaseHeight);
+    r.FIELD(chaseLookHeight);
+    r.FIELD(chaseRotationDamping);
+    r.FIELD(chaseHeightDamping);
+    r.FIELD(chaseFieldOfView);
+    r.FIELD(topDownHeight);
+    r.FIELD(topDownFollowsHeading);
+    r.FIELD(topDownFieldOfView);
+    r.FIELD(wheelCameraOffset);
+    r.FIELD(wheelFieldOfView);
+    r.FIELD(fixedMaxDistance);
+    r.FIELD(fixedHeight);
+    r.FIELD(fixedFieldOfView);
+    r.Method("ChangeCamera", static_cast<void (ReflectSelf::*)()>(&ReflectSelf::ChangeCamera));
+    r.METHOD(RemoveTarget);
+    r.METHOD(ResetView);
 }
 
 }  // namespace platform

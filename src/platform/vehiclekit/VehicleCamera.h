@@ -36,6 +36,7 @@ enum class VehicleCameraMode { Chase, TopDown, Wheel, Fixed };
 
 class VehicleCamera : public Behaviour {
 public:
+    CARPARK_REFLECT(VehicleCamera);
     VehicleCameraMode cameraMode = VehicleCameraMode::Chase;
     // The car followed; empty follows the active player vehicle.
     Ref<CarController> playerCar;

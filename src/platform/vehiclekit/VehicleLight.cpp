@@ -1,6 +1,7 @@
 #include "platform/vehiclekit/VehicleLight.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -38,6 +39,12 @@ void VehicleLight::Show(bool on) {
     if (Renderer* r = renderer_.get())
         if (auto m = r->material()) m->SetColor("_EmissionColor", on ? onColor : offColor);
     if (Light* l = light_.get()) l->SetEnabled(on);
+}
+
+void VehicleLight::Reflect(ComponentBuilder<VehicleLight>& r) {
+    r.FIELD(lightType);
+    r.FIELD(onColor);
+    r.FIELD(offColor);
 }
 
 }  // namespace platform

@@ -19,6 +19,7 @@ enum class VehicleLightType { HeadLight, BrakeLight, ReverseLight };
 
 class VehicleLight : public Behaviour {
 public:
+    CARPARK_REFLECT(VehicleLight);
     VehicleLightType lightType = VehicleLightType::HeadLight;
     Color onColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color offColor{0.0f, 0.0f, 0.0f, 1.0f};

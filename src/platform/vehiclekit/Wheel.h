@@ -18,6 +18,7 @@ enum class WheelAxle { Auto, Front, Rear };
 
 class Wheel : public Behaviour {
 public:
+    CARPARK_REFLECT(Wheel);
     float radius = 0.33f;
     // Travel of the spring from no load to fully compressed, metres.
     float suspensionDistance = 0.2f;
