@@ -56,6 +56,8 @@ TEST(RunnerCommandLineTest, BadValuesStopTheRunWithOneLineNamingOptionAndValue) 
         {"--consent-status maybe", "--consent-status: value 'maybe'"},
         {"--ads-latency -3", "--ads-latency: value '-3'"},
         {"--review-request-error oops", "--review-request-error: value 'oops'"},
+        {"--ads-latency 1e30", "--ads-latency: value '1e30'"},
+        {"--consent-latency nan", "--consent-latency: value 'nan'"},
         {"--do \"1 log a\" --do \"soon log b\"", "--do #2: expected a time in seconds, got \"soon\""},
         {"--do \"1 log a\" --do \"2 frob\"", "--do #2: unknown action \"frob\""},
         {"--scene two", "--scene: bad value \"two\""},

@@ -19,7 +19,8 @@ namespace carpark::desktop {
 struct DesktopOptions : RunnerOptions {
     using Parse = CommandLine;
     // Reads argv[1..]; on Error `error` says why.
-    static Parse Read(const std::vector<std::string>& args, DesktopOptions& out, std::string& error);
+    static Parse Read(const std::vector<std::string>& args, DesktopOptions& out,
+                      std::string& error);
     static std::string Usage();
 };
 

@@ -31,7 +31,8 @@ struct RunnerOptions {
     std::string dataDir;  // folder of the preference store; empty: the user's data folder
     bool fresh = false;   // dataDir is a new, empty temporary folder
     bool autopilot = false;
-    std::vector<script::ScriptLine> script;  // --do and --script, checked against the actions when read
+    std::vector<script::ScriptLine>
+        script;  // --do and --script, checked against the actions when read
     // The headless runner's.
     float fps = 60.0f;
     bool dump = false;

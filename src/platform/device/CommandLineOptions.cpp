@@ -115,7 +115,8 @@ std::string CommandLineOptions::Usage(const std::vector<CommandLineOption>& tabl
     std::string out;
     for (const Line& l : lines) {
         out += "  " + l.left;
-        if (!l.text.empty()) out += std::string(l.left.size() < width ? width - l.left.size() + 2 : 2, ' ') + l.text;
+        if (!l.text.empty())
+            out += std::string(l.left.size() < width ? width - l.left.size() + 2 : 2, ' ') + l.text;
         out += "\n";
     }
     return out;
@@ -136,7 +137,8 @@ std::string Shown(double v) {
 
 }  // namespace
 
-CommandLineOption CommandLineOptions::Flag(std::string name, std::string help, std::function<void(bool)> set) {
+CommandLineOption CommandLineOptions::Flag(std::string name, std::string help,
+                                           std::function<void(bool)> set) {
     return {std::move(name), false, std::move(help), [set = std::move(set)](std::string_view v) {
                 const auto on = ParseBool(v);
                 if (on) set(*on);
@@ -144,9 +146,10 @@ CommandLineOption CommandLineOptions::Flag(std::string name, std::string help, s
             }};
 }
 
-CommandLineOption CommandLineOptions::Whole(std::string name, std::string help, int64_t min, int64_t max,
-                                            std::function<void(int64_t)> set) {
-    const std::string expected = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+CommandLineOption CommandLineOptions::Whole(std::string name, std::string help, int64_t min,
+                                            int64_t max, std::function<void(int64_t)> set) {
+    const std::string expected =
+        "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
     CommandLineOption o{name, true, std::move(help), nullptr};
     o.take = [name, min, max, expected, set = std::move(set)](std::string_view v) -> std::string {
         const auto n = ParseInt64(v);
@@ -173,8 +176,9 @@ CommandLineOption CommandLineOptions::Count(std::string name, std::string help,
 
 CommandLineOption CommandLineOptions::Number(std::string name, std::string help, Range range,
                                              std::function<void(double)> set) {
-    const std::string expected = range.aboveMin ? "a number above " + Shown(range.min) + ", at most " + Shown(range.max)
-                                                : "a number from " + Shown(range.min) + " to " + Shown(range.max);
+    const std::string expected =
+        range.aboveMin ? "a number above " + Shown(range.min) + ", at most " + Shown(range.max)
+                       : "a number from " + Shown(range.min) + " to " + Shown(range.max);
     CommandLineOption o{name, true, std::move(help), nullptr};
     o.take = [name, range, expected, set = std::move(set)](std::string_view v) -> std::string {
         const auto x = ParseDouble(v);
@@ -245,6 +249,12 @@ std::optional<float> CommandLineOptions::ParseFloat(std::string_view v) {
     float out = std::strtof(s.c_str(), &end);
     if (end != s.c_str() + s.size() || !std::isfinite(out)) return std::nullopt;
     return out;
+}
+
+std::optional<float> CommandLineOptions::ParseSeconds(std::string_view v) {
+    const auto s = ParseDouble(v);
+    if (!s || *s < 0 || *s > kMaxSeconds) return std::nullopt;
+    return static_cast<float>(*s);
 }
 
 std::optional<std::pair<int, int>> CommandLineOptions::ParseSize(std::string_view v) {

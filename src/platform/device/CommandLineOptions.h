@@ -56,7 +56,8 @@ public:
     static std::string Usage(const std::vector<CommandLineOption>& table);
 
     // Options of the common kinds. `help` is as in the table ("N  what it is").
-    static CommandLineOption Flag(std::string name, std::string help, std::function<void(bool)> set);
+    static CommandLineOption Flag(std::string name, std::string help,
+                                  std::function<void(bool)> set);
     // A whole number in [min, max].
     static CommandLineOption Whole(std::string name, std::string help, int64_t min, int64_t max,
                                    std::function<void(int64_t)> set);
@@ -82,6 +83,10 @@ public:
     static std::optional<uint64_t> ParseUInt64(std::string_view v);  // no sign
     static std::optional<float> ParseFloat(std::string_view v);      // finite
     static std::optional<double> ParseDouble(std::string_view v);    // finite
+    // A delay or duration: from 0 to a day (kMaxSeconds), so that it stays
+    // well inside any clock it is added to.
+    static constexpr double kMaxSeconds = 86400;
+    static std::optional<float> ParseSeconds(std::string_view v);
     // "1280x720" -> {1280, 720}; both parts positive.
     static std::optional<std::pair<int, int>> ParseSize(std::string_view v);
     static std::string Lower(std::string_view v);
