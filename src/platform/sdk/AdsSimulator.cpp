@@ -77,8 +77,8 @@ bool ApplyFlag(std::string_view v, void (*set)(AdsSimulator::Settings&, bool)) {
 }
 
 bool ApplySeconds(std::string_view v, float AdsSimulator::Settings::*field) {
-    auto f = O::ParseFloat(v);
-    if (!f || *f < 0.0f) return false;
+    auto f = O::ParseSeconds(v);
+    if (!f) return false;
     AdsSimulator::Configure([&](AdsSimulator::Settings& s) { s.*field = *f; });
     return true;
 }
