@@ -3,11 +3,11 @@
 // free-coins video with its count-up, the way back from a level to the level
 // lists, and the loads of the level scenes.
 //
-// Three parts own their state and the handlers that act on it alone: the
-// garage showroom (MenuShowroom), the mode and level screens' locks and map
-// pages (MenuLevelMaps) and the settings (MenuSettings). The controller
+// Three collaborators own their state and the handlers that act on it alone:
+// the garage showroom (MenuShowroom), the mode and level screens' locks and
+// map pages (MenuLevelMaps) and the settings (MenuSettings). The controller
 // derives from them so that their fields are its fields in the scene file;
-// its button tables are the entry points and call into the parts.
+// its button tables are the entry points and call into them.
 // MainMenuNEW.cpp holds the start-up, states, panels, coins and loaders,
 // MainMenuNEWButtons.cpp the button tables, the back key and the calls into
 // the modification shop.
@@ -178,8 +178,8 @@ private:
     // Buttons of a three-page level screen: 0 back to the modes, 1 and 2 page.
     void ThreePageButtons(int buttonNumber, PagedMap map);
 
-    // The modification shop, reached by method name while its type lives in a
-    // later part of the menu; each call is skipped when no shop is assigned.
+    // The modification shop, reached by its registered method names; each
+    // call is skipped when no shop is assigned.
     void ShopCall(const char* method);
     void ShopCall(const char* method, int arg);
     void PrepareShop();

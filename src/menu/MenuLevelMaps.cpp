@@ -36,7 +36,8 @@ template <typename Open>
 void HideOpen(Icons& icons, Open open) {
     SetAll(icons, true);
     for (int i = 0; i < static_cast<int>(icons.size()); ++i)
-        if (icons[static_cast<size_t>(i)] && open(i)) icons[static_cast<size_t>(i)]->SetActive(false);
+        if (icons[static_cast<size_t>(i)] && open(i))
+            icons[static_cast<size_t>(i)]->SetActive(false);
 }
 
 // Icons 0..n-1 hidden, the rest shown.
@@ -46,7 +47,8 @@ void HideBelowCounter(Icons& icons, std::string_view counterKey) {
 }
 
 void ShowPage(Icons& pages, int page, bool on) {
-    if (page >= 0 && page < static_cast<int>(pages.size())) Show(pages[static_cast<size_t>(page)], on);
+    if (page >= 0 && page < static_cast<int>(pages.size()))
+        Show(pages[static_cast<size_t>(page)], on);
 }
 
 // Hides the current page and shows its neighbour, within 0..last.

@@ -3,10 +3,10 @@
 // three paged level maps. Everything here is recomputed from the store
 // whenever its screen is entered; only the current pages are kept.
 //
-// A part of the menu controller: MainMenuNEW derives from it, so its fields
-// are the controller's fields in the scene file and its public operations the
-// controller's lock handlers. The controller's level screen buttons turn the
-// pages through TurnPage.
+// A collaborator of the menu controller: MainMenuNEW derives from it, so its
+// fields are the controller's fields in the scene file and its public
+// operations the controller's lock handlers. The controller's level screen
+// buttons turn the pages through TurnPage.
 #pragma once
 
 #include <vector>

@@ -2,10 +2,10 @@
 // highlight, the graphics level, and the sound and music switches the menu
 // mirrors from the store ("Sound" and "Music": 0 is on).
 //
-// A part of the menu controller: MainMenuNEW derives from it, so its fields
-// are the controller's fields in the scene file and its public operations the
-// controller's settings handlers. The controller's start-up applies the
-// stored settings through the protected operations below.
+// A collaborator of the menu controller: MainMenuNEW derives from it, so its
+// fields are the controller's fields in the scene file and its public
+// operations the controller's settings handlers. The controller's start-up
+// applies the stored settings through the protected operations below.
 #pragma once
 
 #include <vector>

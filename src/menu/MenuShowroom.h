@@ -2,9 +2,9 @@
 // display with its name, price and buy, select and modification buttons, the
 // camera rig that frames it and the texture that dresses it.
 //
-// The showroom is a part of the menu controller: MainMenuNEW derives from it,
-// so its fields are the controller's fields in the scene file, and its public
-// operations are the controller's showroom handlers. The controller's button
+// A collaborator of the menu controller: MainMenuNEW derives from it, so its
+// fields are the controller's fields in the scene file and its public
+// operations the controller's showroom handlers. The controller's button
 // tables reach the rest through the protected operations below; the showroom
 // asks its owner for one thing, the labels that follow the displayed vehicle.
 #pragma once
