@@ -15,6 +15,7 @@
 #include "platform/ui/Input.h"
 #include "services/AdsCallerManager.h"
 #include "store/CoinCountUp.h"
+#include "store/GameModes.h"
 #include "store/OTD_PlayerPrefsManager.h"
 #include "store/PlayerPrefsManager.h"
 #include "store/StoreKeys.h"
@@ -26,8 +27,6 @@ using S = MainMenuNEW::MenuState;
 
 namespace {
 
-constexpr int kOneTouchScene = 123;
-constexpr int kPuzzleScene = 121;
 constexpr int kFirstRunCoins = 5000;
 constexpr int kFreeCoins = 2000;
 constexpr float kCoinCountSeconds = 1.5f;
@@ -112,17 +111,13 @@ void MainMenuNEW::InitialChecks() {
 }
 
 void MainMenuNEW::NewModeCheck() {
-    if (PlayerPrefs::GetInt(StoreKeys::NewModeeUnlocked) == 1) {
-        ChangeState(S::LevelSelectionTW);
-        PlayerPrefs::SetInt(StoreKeys::NewModeeUnlocked, 0);
-    }
-    if (PlayerPrefs::GetInt(StoreKeys::FifthModeUnlocked) == 1) {
-        ChangeState(S::FifthWheelLevelSelection);
-        PlayerPrefs::SetInt(StoreKeys::FifthModeUnlocked, 0);
-    }
-    if (PlayerPrefs::GetInt(StoreKeys::OneTouchModeUnlocked) == 1) {
-        ChangeState(S::OTMLevelSelection);
-        PlayerPrefs::SetInt(StoreKeys::OneTouchModeUnlocked, 0);
+    // The new-mode flags, mode by mode; the career's own flag ("GotoLevels")
+    // opens its map 2 s after start instead.
+    for (const ModeRow& row : GameModes::All()) {
+        if (row.levelListFlag.empty() || row.levelListFlag == StoreKeys::GotoLevels) continue;
+        if (PlayerPrefs::GetInt(row.levelListFlag) != 1) continue;
+        ChangeState(static_cast<S>(row.levelScreen));
+        PlayerPrefs::SetInt(row.levelListFlag, 0);
     }
 }
 
@@ -312,7 +307,7 @@ void MainMenuNEW::ParkingLevelLoader(int levelnoo) {
 
 void MainMenuNEW::OTMLevelLoader(int LevelNumber) {
     ClickSound();
-    SceneManager::LoadScene(kOneTouchScene);
+    SceneManager::LoadScene(GameScenes::OneTouch);
     OTD_PlayerPrefsManager::SetSelectedLevel(LevelNumber);
     Show(LoadingPanel, true);
     platform::Screen::orientation = platform::ScreenOrientation::Portrait;
@@ -321,7 +316,7 @@ void MainMenuNEW::OTMLevelLoader(int LevelNumber) {
 void MainMenuNEW::CarMode_2D() {
     P::SetSelectedMode(4);
     Show(LoadingPanel, true);
-    puzzleLoad_ = SceneManager::LoadSceneAsync(kPuzzleScene);
+    puzzleLoad_ = SceneManager::LoadSceneAsync(GameScenes::Puzzle);
 }
 
 void MainMenuNEW::GotoLevels() {

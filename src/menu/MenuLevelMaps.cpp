@@ -1,12 +1,11 @@
 #include "menu/MenuLevelMaps.h"
 
-#include <string_view>
 
 #include "menu/MainMenuNEW.h"
 #include "platform/core/Reflection.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "store/GameModes.h"
 #include "store/PlayerPrefsManager.h"
-#include "store/StoreKeys.h"
 
 using platform::PlayerPrefs;
 using P = PlayerPrefsManager;
@@ -19,9 +18,6 @@ constexpr int kLevelsPerCareerPage = 5;
 // Last page of the career map and of the parking and obstacle screens.
 constexpr int kLastCareerPage = 5;
 constexpr int kLastScreenPage = 2;
-// Open levels of the previous mode that open the next one's icon at menu start.
-constexpr int kUnlockAfter = 7;
-constexpr int kUnlockAfterTwoModesBack = 15;
 
 void Show(const platform::Ref<platform::GameObject>& icon, bool on) {
     if (icon) icon->SetActive(on);
@@ -40,10 +36,16 @@ void HideOpen(Icons& icons, Open open) {
             icons[static_cast<size_t>(i)]->SetActive(false);
 }
 
-// Icons 0..n-1 hidden, the rest shown.
-void HideBelowCounter(Icons& icons, std::string_view counterKey) {
-    const int open = PlayerPrefs::GetInt(counterKey);
+// Icons 0..n-1 hidden, the rest shown, n the open levels of `mode`.
+void HideBelowCounter(Icons& icons, int mode) {
+    const int open = PlayerPrefs::GetInt(GameModes::Find(mode)->counterKey);
     HideOpen(icons, [open](int i) { return i < open; });
+}
+
+// Open levels of `mode`; 0 for a number that is no mode or has no counter.
+int OpenLevels(int mode) {
+    const ModeRow* row = GameModes::Find(mode);
+    return row && !row->counterKey.empty() ? PlayerPrefs::GetInt(row->counterKey) : 0;
 }
 
 void ShowPage(Icons& pages, int page, bool on) {
@@ -69,18 +71,17 @@ void MenuLevelMaps::CheckModeLocks() {
 }
 
 void MenuLevelMaps::StartupModeLocks() {
+    // The icon of each mode after the first opens once the mode before it, or
+    // the one before that, has enough open levels (or the mode is unlocked).
     // Each icon is only ever hidden here; one whose rule fails keeps its scene state.
-    const int parking = PlayerPrefs::GetInt(StoreKeys::LevelUnlockedParking);
-    const int obstacle = PlayerPrefs::GetInt(StoreKeys::LevelUnlockedParkingTW);
-    const int fifth = PlayerPrefs::GetInt(StoreKeys::LevelUnlocked5thMode);
-    const int oneTouch = PlayerPrefs::GetInt(StoreKeys::LevelUnlockedOTM);
-    if (parking > kUnlockAfter || P::GetModeUnlocked(1)) Show(ObstacleModeLock, false);
-    if (parking > kUnlockAfterTwoModesBack || obstacle > kUnlockAfter || P::GetModeUnlocked(2))
-        Show(FifthModeLock, false);
-    if (obstacle > kUnlockAfterTwoModesBack || fifth > kUnlockAfter || P::GetModeUnlocked(3))
-        Show(OneTouchModeLock, false);
-    if (fifth > kUnlockAfterTwoModesBack || oneTouch > kUnlockAfter || P::GetModeUnlocked(4))
-        Show(PuzzleParkingLock, false);
+    const platform::Ref<platform::GameObject>* icons[GameModes::kCount] = {
+        nullptr, &ObstacleModeLock, &FifthModeLock, &OneTouchModeLock, &PuzzleParkingLock};
+    for (const ModeRow& row : GameModes::All()) {
+        if (!icons[row.mode]) continue;
+        if (OpenLevels(row.mode - 1) > row.iconAfterPrevious ||
+            OpenLevels(row.mode - 2) > row.iconAfterTwoBack || P::GetModeUnlocked(row.mode))
+            Show(*icons[row.mode], false);
+    }
 }
 
 void MenuLevelMaps::CheckLevelLocks() {
@@ -88,16 +89,16 @@ void MenuLevelMaps::CheckLevelLocks() {
 }
 
 void MenuLevelMaps::CheckLevelLocksNEW() {
-    HideBelowCounter(levelLocksNEW, StoreKeys::LevelUnlockedParking);
+    HideBelowCounter(levelLocksNEW, 0);
 }
 void MenuLevelMaps::CheckLevelLocksTW() {
-    HideBelowCounter(levelLocksTW, StoreKeys::LevelUnlockedParkingTW);
+    HideBelowCounter(levelLocksTW, 1);
 }
 void MenuLevelMaps::CheckLevelLocks5thWheel() {
-    HideBelowCounter(levelLocks5th, StoreKeys::LevelUnlocked5thMode);
+    HideBelowCounter(levelLocks5th, 2);
 }
 void MenuLevelMaps::CheckLevelLocksOTM() {
-    HideBelowCounter(levelLocksOTM, StoreKeys::LevelUnlockedOTM);
+    HideBelowCounter(levelLocksOTM, 3);
 }
 
 // ---- pages ----------------------------------------------------------------------
