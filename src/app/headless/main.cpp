@@ -32,6 +32,8 @@ std::string Usage() {
            "  --scene N          build index to start (default 0); --level N is the same\n"
            "  --autopilot        drive the level's car with its on-screen controls into the bay;\n"
            "                     prints the result line and stops; exit 1 unless the level cleared\n"
+           "  --crash-at SECONDS with --autopilot: after SECONDS of driving it steers into the\n"
+           "                     level's nearest obstacle, then drives on once the crash is dealt with\n"
            "  --time SECONDS     how long to play (default 10)\n"
            "  --script FILE      timed actions, one \"<seconds> <action> <args>\" a line\n"
            "  --do \"T ACTION..\"  one timed action (repeatable)\n"
@@ -42,7 +44,8 @@ std::string Usage() {
            "  --dump             print the objects of the scene after it loaded\n"
            "  --watch            print the level's state and timer each second, and every stored change\n"
            "actions: log, call, timescale, load, expect-log, expect-object, expect-scene, quit,\n"
-           "  tap <object path>, key <name> down|up, press <object path>, release <object path>\n" +
+           "  tap <object path>, key <name> down|up, press <object path>, release <object path>,\n"
+           "  drag <slider path> <value> (a finger on the handle, moved to the value, let go)\n" +
            carpark::DeviceSwitchesUsage();
 }
 
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
     bool dump = false;
     bool watch = false;
     bool autopilot = false;
+    float crashAt = -1.0f;
     bool timeGiven = false;
     StartupOptions options;
     std::vector<carpark::script::ScriptLine> lines;
@@ -90,6 +94,8 @@ int main(int argc, char** argv) {
                 timeGiven = true;
             } else if (a == "--autopilot") {
                 autopilot = true;
+            } else if (a == "--crash-at") {
+                crashAt = std::stof(next());
             } else if (a == "--fps") {
                 fps = std::stof(next());
             } else if (a == "--seed") {
@@ -155,6 +161,7 @@ int main(int argc, char** argv) {
     // A level is over well within two minutes; the result line ends the run.
     if (autopilot && !timeGiven) seconds = 150.0f;
     carpark::Autopilot pilot;
+    pilot.crashAt = crashAt;
     std::string result;
     float resultAt = 0.0f;
     const int frames = static_cast<int>(seconds * fps + 0.5f);
