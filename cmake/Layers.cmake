@@ -29,6 +29,7 @@ set(CARPARK_ENGINE_LAYERS
   "ui:core,physics,render"
   "cameras:core,physics,render,ui"
   "vehiclekit:core,physics,render,ui,cameras"
+  "rewind:core,physics,tween"
   "device:core,prefs"
   "sdk:core,device,render"
 )

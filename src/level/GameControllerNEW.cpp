@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "level/RewindManager.h"
 #include "level/StarSystem.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Debug.h"
@@ -709,7 +710,9 @@ void GameControllerNEW::YouCrashed() {
     if (!isRewindFirstTime || P::GetModeUnlocked(2) || P::GetModeUnlocked(4)) {
         Show(youCrashedPanel, true);
         Time::timeScale = 0.0f;
-    } else if (!P::GetModeUnlocked(2) && !P::GetModeUnlocked(3)) {
+    } else {
+        // No further offer: the crash ends the level. (Left to itself, a
+        // level with mode 3 unlocked would keep the car frozen for good.)
         gameOver();
     }
 }
@@ -729,6 +732,7 @@ void GameControllerNEW::OnTimeFreeReward1() {
 void GameControllerNEW::OneTimeFreeReward() {
     Show(youCrashedPanel, false);
     Show(RewindPanel, true);
+    if (auto* rewind = GetComponent<RewindManager>()) rewind->OpenPanel();
     Time::timeScale = 1.0f;
     isRewindFirstTime = true;
     if (vehicleController) vehicleController->engineRunning = false;

@@ -12,6 +12,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Install.h"
 #include "platform/render/Screen.h"
+#include "platform/rewind/Install.h"
 #include "platform/tween/Install.h"
 #include "platform/ui/Install.h"
 #include "platform/vehiclekit/Install.h"
@@ -30,6 +31,7 @@ void InstallEngine() {
     InstallTweens();
     InstallPhysics();
     InstallVehicleKit();
+    InstallRewind();
     static bool hooked = false;
     if (!hooked) {
         hooked = true;

@@ -117,7 +117,7 @@ TEST(RunnerCommandLineTest, EachRunnerListsItsOwnOptionsAndTheSharedOnes) {
     for (const auto* table : {&platform::DeviceProfile::Options(), &platform::sdk::SdkSimulators::Options()})
         for (const auto& o : *table) shared.insert(o.name);
     const std::map<unsigned, Names> own = {
-        {kHeadless, {"fps", "dump", "watch"}},
+        {kHeadless, {"fps", "dump", "watch", "crash-at"}},
         {kWindow, {"size", "screenshot", "after", "fixed-dt", "mute", "hidden", "ad-seconds", "input"}},
     };
     for (const Program& p : kPrograms) {

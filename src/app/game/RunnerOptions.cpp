@@ -66,6 +66,11 @@ std::vector<Row> Rows(RunnerOptions& o) {
                          [&o](uint64_t n) { o.seed = n; })},
         {kHeadless, O::Number("fps", "N  frames per second of the headless clock (default 60)",
                               {0, 1000, true}, [&o](double f) { o.fps = static_cast<float>(f); })},
+        {kHeadless,
+         O::Number("crash-at",
+                   "SECONDS  with --autopilot: after that much driving it steers into the level's "
+                   "nearest obstacle, then drives on once the crash is dealt with",
+                   {0, 86400}, [&o](double s) { o.crashAt = static_cast<float>(s); })},
         {kHeadless, O::Flag("dump", "  print the objects of the scene after it loaded",
                             [&o](bool on) { o.dump = on; })},
         {kHeadless,
@@ -156,7 +161,8 @@ std::string CommandLineUsage(Runner runner) {
                       " [options]\n" + O::Usage(OwnTable(runner, unused));
     out +=
         "actions: log, call, timescale, load, expect-log, expect-object, expect-scene, quit,\n"
-        "  tap <object path>, key <name> down|up, press <object path>, release <object path>\n";
+        "  tap <object path>, key <name> down|up, press <object path>, release <object path>,\n"
+        "  drag <slider path> <value> (a finger on the handle, moved to the value, let go)\n";
     if (headless)
         out += "--autopilot prints the result line and stops; exit 1 unless the level cleared\n";
     else

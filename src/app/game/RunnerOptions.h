@@ -37,6 +37,7 @@ struct RunnerOptions {
     float fps = 60.0f;
     bool dump = false;
     bool watch = false;
+    float crashAt = -1.0f;  // >= 0: the autopilot crashes on purpose after that much driving
     // The window's.
     int width = 1280;
     int height = 720;

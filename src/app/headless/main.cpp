@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
 
     RunState state;
     carpark::Autopilot pilot;
+    pilot.crashAt = o.crashAt;
     std::string result;
     float resultAt = 0.0f;
     const int frames = static_cast<int>(seconds * fps + 0.5f);
