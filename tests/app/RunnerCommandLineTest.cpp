@@ -113,11 +113,11 @@ TEST(RunnerCommandLineTest, ValuesAtTheEdgesOfTheirRangesRun) {
 
 TEST(RunnerCommandLineTest, EachRunnerListsItsOwnOptionsAndTheSharedOnes) {
     using Names = std::set<std::string>;
-    Names shared = {"scene", "time", "script", "do", "autopilot", "data-dir", "fresh", "seed"};
+    Names shared = {"scene", "time", "script", "do", "autopilot", "crash-at", "data-dir", "fresh", "seed"};
     for (const auto* table : {&platform::DeviceProfile::Options(), &platform::sdk::SdkSimulators::Options()})
         for (const auto& o : *table) shared.insert(o.name);
     const std::map<unsigned, Names> own = {
-        {kHeadless, {"fps", "dump", "watch", "crash-at"}},
+        {kHeadless, {"fps", "dump", "watch"}},
         {kWindow, {"size", "screenshot", "after", "fixed-dt", "mute", "hidden", "ad-seconds", "input"}},
     };
     for (const Program& p : kPrograms) {

@@ -143,6 +143,7 @@ bool DesktopApp::Open(const DesktopOptions& options, std::string& error) {
         return false;
     }
     options_ = options;
+    pilot_.crashAt = options.crashAt;
     if (!OpenWindow(error)) {
         Close();
         return false;

@@ -66,7 +66,7 @@ std::vector<Row> Rows(RunnerOptions& o) {
                          [&o](uint64_t n) { o.seed = n; })},
         {kHeadless, O::Number("fps", "N  frames per second of the headless clock (default 60)",
                               {0, 1000, true}, [&o](double f) { o.fps = static_cast<float>(f); })},
-        {kHeadless,
+        {kBoth,
          O::Number("crash-at",
                    "SECONDS  with --autopilot: after that much driving it steers into the level's "
                    "nearest obstacle, then drives on once the crash is dealt with",

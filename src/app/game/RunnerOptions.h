@@ -31,13 +31,13 @@ struct RunnerOptions {
     std::string dataDir;  // folder of the preference store; empty: the user's data folder
     bool fresh = false;   // dataDir is a new, empty temporary folder
     bool autopilot = false;
+    float crashAt = -1.0f;  // >= 0: the autopilot crashes on purpose after that much driving
     std::vector<script::ScriptLine>
         script;  // --do and --script, checked against the actions when read
     // The headless runner's.
     float fps = 60.0f;
     bool dump = false;
     bool watch = false;
-    float crashAt = -1.0f;  // >= 0: the autopilot crashes on purpose after that much driving
     // The window's.
     int width = 1280;
     int height = 720;
