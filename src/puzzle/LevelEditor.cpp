@@ -8,12 +8,15 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/SpriteRenderer.h"
 #include "puzzle/BlockDrag.h"
 #include "puzzle/BlockLevel.h"
 #include "puzzle/GameData.h"
+#include "puzzle/GameManager.h"
 #include "puzzle/ScreenParts.h"
+#include "store/GameModes.h"
 
 namespace Velkor_slidebox {
 
@@ -289,6 +292,12 @@ void LevelEditor::save() {
     say("Saved to " + path);
 }
 
+void LevelEditor::back() {
+    GameManager::getInstance()->playSfx("click");
+    GameData::getInstance()->isTesting = false;
+    SceneManager::LoadScene(GameScenes::Puzzle);
+}
+
 void LevelEditor::Reflect(platform::ComponentBuilder<LevelEditor>& r) {
     r.FIELD(txtSize);
     r.FIELD(editorScene);
@@ -304,6 +313,7 @@ void LevelEditor::Reflect(platform::ComponentBuilder<LevelEditor>& r) {
     r.METHOD(play);
     r.METHOD(save);
     r.METHOD(load);
+    r.METHOD(back);
 }
 
 }  // namespace Velkor_slidebox

@@ -59,6 +59,8 @@ public:
     void recordData(bool isForce);
     void save();
     void load() {}
+    // Back to the puzzle's scene.
+    void back();
 
     // The board size the label shows (5 when it is empty or not a number).
     int labelSize() const;

@@ -75,6 +75,7 @@ void MainScript::init() {
     GameData* gd = GameData::getInstance();
     gd->isWin = false;
     gd->isOver = false;
+    gd->isTesting = false;  // the editor's level belongs to the editor's test screen
     builder->init();
     stopCountdown();
     timeCount = kTimeLimit;
