@@ -8,6 +8,8 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Sprite.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/SpriteRenderer.h"
@@ -65,6 +67,34 @@ void LevelEditor::Start() {
         }
     gridSizeX = gridSizeY = labelSize();
     newOccupied();
+    drawGrid();
+    recordData(true);
+}
+
+// Faint cells over the board, so the author sees where a block will land.
+void LevelEditor::drawGrid() {
+    if (!chessBoard) return;
+    GameObject* grid = GameObject::Find("editorGrid");
+    if (!grid) grid = GameObject::New("editorGrid", chessBoard->transform()->parent());
+    Transform* t = grid->transform();
+    while (t->childCount() > 0) DestroyImmediate(t->GetChild(0)->gameObject());
+    auto cell = Resources::Load<Sprite>("slidebox/sprite/cell");
+    if (!cell) return;
+    const int n = labelSize();
+    const Vector3 size = cell->bounds().size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    const Vector3 scale(frameWidth / n / size.x * 0.92f, frameHeight / n / size.y * 0.92f, 1.0f);
+    const Vector3 inset(frameWidth / n * 0.04f, frameHeight / n * 0.04f, 0.0f);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            GameObject* c = GameObject::New("cell", t);
+            auto* sr = c->AddComponent<SpriteRenderer>();
+            sr->sprite = cell;
+            sr->color = Color(0.45f, 0.52f, 0.62f, 0.35f);
+            sr->sortingOrder = 1;
+            c->transform()->SetLocalScale(scale);
+            c->transform()->SetPosition(cellCorner(i, j) + inset);
+        }
 }
 
 int LevelEditor::labelSize() const {
@@ -100,6 +130,7 @@ void LevelEditor::plus() {
     txtSize->text = std::to_string(n + 1);
     gridSizeX = gridSizeY = n + 1;
     newOccupied();
+    drawGrid();
 }
 
 void LevelEditor::Minus() {
@@ -109,6 +140,7 @@ void LevelEditor::Minus() {
     txtSize->text = std::to_string(n - 1);
     gridSizeX = gridSizeY = n - 1;
     newOccupied();
+    drawGrid();
 }
 
 void LevelEditor::clearAll() {

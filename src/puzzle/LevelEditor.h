@@ -82,6 +82,7 @@ public:
     static std::string describe(const SolveResult& r);
 
 private:
+    void drawGrid();
     void check(const std::string& record);
     void showJson(const std::string& text);
     std::future<SolveResult> pending_;

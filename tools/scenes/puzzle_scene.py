@@ -226,16 +226,16 @@ def puzzle_scene():
 
 # ---- the editor scene ------------------------------------------------------------------
 
-BOARD_AT = (-8.3, -4.6)
-BOARD_SCALE = 8.6 / 6.0
-PALETTE = [("blocks1", (0.3, 3.0)), ("blocks2", (0.3, 1.6)), ("blocks4", (0.3, 0.2)), ("blocks3", (0.6, -2.8)),
-           ("blocks5", (1.8, -3.8))]
+BOARD_AT = (-8.4, -4.4)
+BOARD_SCALE = 8.0 / 6.0
+PALETTE = [("blocks1", (0.0, 2.6)), ("blocks2", (0.0, 1.3)), ("blocks4", (0.0, 0.0)), ("blocks3", (0.3, -2.4)),
+           ("blocks5", (1.4, -3.6))]
 PALETTE_SIZE = {"blocks1": (2, 1), "blocks2": (2, 1), "blocks3": (1, 2), "blocks4": (3, 1), "blocks5": (1, 3)}
 
 
 def palette_block(name, at):
     w, h = PALETTE_SIZE[name]
-    return {"name": name, "transform": {"position": [at[0], at[1], 0], "scale": [0.8, 0.8, 1]}, "components": [
+    return {"name": name, "transform": {"position": [at[0], at[1], 0], "scale": [0.7, 0.7, 1]}, "components": [
         {"type": "SpriteRenderer", "sprite": "slidebox/sprite/" + name, "sortingOrder": 2},
         {"type": "BoxCollider2D", "offset": [w / 2, h / 2], "size": [w, h]},
         {"type": "DragInEditor"}]}
@@ -245,24 +245,24 @@ def editor_scene():
     E = "EditorRoot/EditorCanvas/"
     ed = lambda m: [call("Canvas", "LevelEditor", m)]
     side = [
-        label("txtSizeTitle", rect((1, 1), (-300, -130), (260, 40)), "Board size", 26, bold=True),
-        button("btnMinus", rect((1, 1), (-400, -190), (70, 70)), "-", ed("Minus"), GREY, 40),
-        label("txtSize", rect((1, 1), (-300, -190), (110, 70)), "6", 40, GOLD, bold=True),
-        button("btnPlus", rect((1, 1), (-200, -190), (70, 70)), "+", ed("plus"), GREY, 40),
-        button("btnClear", rect((1, 1), (-90, -190), (120, 70)), "CLEAR", ed("clearAll"), ORANGE, 20),
-        label("txtRecord", rect((1, 1), (-270, -260), (480, 36)), "Level record", 22, bold=True),
-        ui("JsonField", rect((1, 1), (-270, -350), (500, 140)), [
+        label("txtSizeTitle", rect((1, 1), (-240, -130), (260, 40)), "Board size", 26, bold=True),
+        button("btnMinus", rect((1, 1), (-390, -190), (70, 70)), "-", ed("Minus"), GREY, 40),
+        label("txtSize", rect((1, 1), (-300, -190), (100, 70)), "6", 40, GOLD, bold=True),
+        button("btnPlus", rect((1, 1), (-210, -190), (70, 70)), "+", ed("plus"), GREY, 40),
+        button("btnClear", rect((1, 1), (-85, -190), (120, 70)), "CLEAR", ed("clearAll"), ORANGE, 20),
+        label("txtRecord", rect((1, 1), (-240, -260), (440, 36)), "Level record", 22, bold=True),
+        ui("JsonField", rect((1, 1), (-240, -360), (440, 160)), [
             image([0.05, 0.06, 0.09, 1]),
             {"type": "InputField", "textComponent": E + "JsonField/Text", "readOnly": True,
              "lineType": "MultiLineNewline"}],
            [label("Text", rect((0, 0), (0, 0), (-16, -12), anchor_max=(1, 1)), "", 16, align="UpperLeft")]),
-        label("txtSolve", rect((1, 1), (-270, -450), (500, 40)), "", 24, GOLD, bold=True),
-        ui("SaveName", rect((1, 1), (-360, -520), (320, 56)), [
+        label("txtSolve", rect((1, 1), (-240, -465), (440, 40)), "", 24, GOLD, bold=True),
+        ui("SaveName", rect((1, 1), (-320, -530), (280, 56)), [
             image([0.05, 0.06, 0.09, 1]),
             {"type": "InputField", "textComponent": E + "SaveName/Text", "characterLimit": 64, "text": "mylevels"}],
            [label("Text", rect((0, 0), (0, 0), (-16, 0), anchor_max=(1, 1)), "mylevels", 22, align="MiddleLeft")]),
-        button("btnSave", rect((1, 1), (-110, -520), (150, 56)), "SAVE", ed("save"), GREEN, 24),
-        label("txtSave", rect((1, 1), (-270, -580), (500, 50)), "", 16),
+        button("btnSave", rect((1, 1), (-95, -530), (150, 56)), "SAVE", ed("save"), GREEN, 24),
+        label("txtSave", rect((1, 1), (-240, -595), (440, 60)), "", 16),
     ]
     editor_root = {"name": "EditorRoot", "children": [
         camera("gameCam"),
@@ -272,7 +272,7 @@ def editor_scene():
         {"name": "container"},
         {"name": "placeRect", "active": False, "components": [
             {"type": "SpriteRenderer", "sprite": "slidebox/sprite/cell", "color": [1, 0.2, 0.2, 0.5],
-             "sortingOrder": 1},
+             "sortingOrder": 3},
             {"type": "flashRed"}]},
     ] + [palette_block(n, at) for n, at in PALETTE] + [
         ui("EditorCanvas", stretch(), canvas(0), side),
