@@ -217,12 +217,14 @@ void LevelEditor::check(const std::string& record) {
     if (solveText) solveText->text = "Checking...";
     SolverLevel level;
     SolverLevel::Parse(record, level);
-    pending_ = std::async(std::launch::async, [level] {
-        SolveOptions options;
-        options.maxStates = kCheckStates;
-        options.wantPath = false;
-        return Solve(level, options);
-    });
+    pending_ = std::async(std::launch::async, [level] { return checkLevel(level); });
+}
+
+SolveResult LevelEditor::checkLevel(const SolverLevel& level) {
+    SolveOptions options;
+    options.maxStates = kCheckStates;
+    options.wantPath = false;
+    return Solve(level, options);
 }
 
 void LevelEditor::Update() {

@@ -78,6 +78,9 @@ public:
     static std::string levelFilePath(const std::string& folder, const std::string& name);
     // The user's data folder.
     static std::string userDataFolder();
+    // The check the editor runs off the main thread: solvable or not, and in
+    // how many moves.
+    static SolveResult checkLevel(const SolverLevel& level);
     // The solvability line for a finished check.
     static std::string describe(const SolveResult& r);
 
