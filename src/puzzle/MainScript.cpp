@@ -130,6 +130,8 @@ void MainScript::gameWin() {
     lastStars = starsFor(timeCount);
     if (panelWin) {
         panelWin->SetActive(true);
+        SetLabel(Child(panelWin.get(), "bg/lb_time"),
+                 "Solved in " + std::to_string(kTimeLimit - timeCount) + " s");
         if (!winpanel) winpanel = panelWin->GetComponent<WinPanel>();
         if (winpanel) winpanel->showHidePanel(lastStars);
     }

@@ -214,4 +214,17 @@ TEST_F(EditorSceneTest, SaveAppendsTheRecordToTheNamedFileOrRefusesTheName) {
     fs::remove_all(dir, ec);
 }
 
+class EditorEntryTest : public puzzletest::SceneDriver {};
+
+TEST_F(EditorEntryTest, EditorIsReachedFromThePuzzlesMainPanelAndLeadsBack) {
+    OpenPuzzle();
+    Tap("MenuCanvas/all_mainMenu/btnEditor", 0.1f);
+    Step(2);
+    ASSERT_EQ(SceneManager::GetActiveScene()->buildIndex, 128);
+    Tap("Canvas/btnBack", 0.1f);
+    Step(2);
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 121);
+    EXPECT_FALSE(GameData::getInstance()->isTesting);
+}
+
 }  // namespace
