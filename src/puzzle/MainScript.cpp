@@ -9,6 +9,7 @@
 #include "puzzle/GameManager.h"
 #include "puzzle/Localization.h"
 #include "puzzle/ScreenParts.h"
+#include "puzzle/TipPanel.h"
 #include "puzzle/WinPanel.h"
 #include "puzzle/slidebox.h"
 #include "services/AdsCallerManager.h"
@@ -76,6 +77,9 @@ void MainScript::init() {
     gd->isWin = false;
     gd->isOver = false;
     gd->isTesting = false;  // the editor's level belongs to the editor's test screen
+    // Panels the back key left up over the last board.
+    if (winpanel && panelWin && panelWin->activeSelf()) winpanel->reset();
+    if (auto* tip = GetComponentInChildren<TipPanel>(true)) tip->reset();
     builder->init();
     stopCountdown();
     timeCount = kTimeLimit;

@@ -90,6 +90,15 @@ void TipPanel::showOrHideTipPanel() {
     if (!btnNo) btnNo = Child(bg.get(), "btnNo");
 }
 
+void TipPanel::reset() {
+    if (!bg || (!isShowed && canShow)) return;
+    DOTween::Kill(bg->transform());
+    const Vector3 p = bg->transform()->position();
+    bg->transform()->SetPosition(Vector3(startX, p.y, p.z));
+    isShowed = false;
+    canShow = true;
+}
+
 void TipPanel::hidden() {
     isShowed = false;
     canShow = true;

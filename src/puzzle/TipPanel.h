@@ -32,6 +32,8 @@ public:
     void showOrHideTipPanel();
     // One tip: the first obstacle block of the board removed.
     void showTip();
+    // Closed at once (the back key left the screen while it was open).
+    void reset();
 
 private:
     void refreshCount();

@@ -96,6 +96,13 @@ void WinPanel::hidden() {
     gd->isLock = false;
 }
 
+void WinPanel::reset() {
+    if (GameObject* bg = Child(gameObject(), "bg")) DOTween::Kill(bg->transform());
+    isShowed = false;
+    canShow = true;
+    gameObject()->SetActive(false);
+}
+
 void WinPanel::OnContinueEventHandler() {
     if (!isShowed) return;
     GameManager::getInstance()->playSfx("click");

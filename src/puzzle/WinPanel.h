@@ -27,6 +27,9 @@ public:
     void OnContinueEventHandler();
     void OnRetryEventHandler();
     void OnBackHandler();
+    // Hidden at once, with no animation left running (a new board is built
+    // while the panel was still up: the back key left the screen).
+    void reset();
 
 private:
     void hidden();

@@ -207,6 +207,40 @@ TEST_F(ScreenTest, ContinueOnTheListOpensTheUnlockedLevelKeptBelowTheCount) {
     }
 }
 
+TEST_F(ScreenTest, LastLevelOffersBackWhichKeepsTheFinishedBoard) {
+    PlayerPrefs::SetInt("levelPassed0", 49);
+    OpenPuzzle();
+    ToLevels("btneasy");
+    OpenLevel(50);
+    Win();
+    EXPECT_TRUE(Shown(std::string(kWin) + "/bg/btnBack"));
+    EXPECT_FALSE(Shown(std::string(kWin) + "/bg/btnConti"));
+    GameObject* board = GameObject::Find("gridContainer");
+    Tap(std::string(kWin) + "/bg/btnBack", 0.8f);
+    EXPECT_FALSE(Shown(kWin));
+    EXPECT_EQ(GameObject::Find("gridContainer"), board) << "not rebuilt";
+    EXPECT_FALSE(Data()->isLock);
+    EXPECT_EQ(Label(std::string(kBar) + "lb_level"), "50");
+}
+
+// The back key leaves the game screen while the win panel is up; the next
+// board starts without it and its own win shows it again.
+TEST_F(ScreenTest, WinPanelLeftByTheBackKeyShowsAgainAtTheNextWin) {
+    OpenPuzzle();
+    ToLevels("btneasy");
+    OpenLevel(1);
+    Win();
+    Input::SetKey(KeyCode::Escape, true);
+    Step();
+    Input::SetKey(KeyCode::Escape, false);
+    Step();
+    ASSERT_FALSE(GameInView());
+    OpenLevel(1);
+    EXPECT_FALSE(Shown(kWin));
+    Win();
+    EXPECT_TRUE(GameObject::Find(kWin)->GetComponent<WinPanel>()->isShowed);
+}
+
 // ---- tips --------------------------------------------------------------------------
 
 // The first shipped level whose blocks in record order are the target, a
@@ -256,6 +290,30 @@ TEST_F(ScreenTest, TipRemovesTheFirstObstacleBlockAndFreesItsCells) {
         EXPECT_EQ(grid[static_cast<size_t>(v.x)][static_cast<size_t>(v.y + k)], 0) << k;
     EXPECT_EQ(PlayerPrefs::GetInt("tipRemain"), 2);
     EXPECT_TRUE(GameObject::Find(std::string(kBar) + "btnTip")->GetComponent<Button>()->interactable);
+}
+
+// The tip button is left pressable only while there is something left to
+// take off the board and a tip to do it with.
+TEST_F(ScreenTest, TipOnTheLastObstacleLeavesTheButtonByTheTipsLeft) {
+    for (auto [tips, pressable] : {std::pair{1, true}, std::pair{3, false}}) {
+        SCOPED_TRACE(tips);
+        carpark::testing::CleanStart();
+        PlayerPrefs::SetInt("tipRemain", tips);
+        OpenPuzzle();
+        ToLevels("btneasy");
+        OpenLevel(1);
+        Transform* holder = GameObject::Find("gridContainer")->transform();
+        ASSERT_EQ(holder->childCount(), 3) << "level 1: the target, one block, the exit";
+        Tap(std::string(kBar) + "btnTip", 0.4f);
+        Tap("GameCanvas/all_game/TipPanel/bg/btnYes", 0.4f);
+        EXPECT_EQ(holder->childCount(), 2);
+        EXPECT_EQ(GameObject::Find(std::string(kBar) + "btnTip")->GetComponent<Button>()->interactable,
+                  pressable);
+        if (pressable) {
+            Tap(std::string(kBar) + "btnTip", 0.4f);
+            EXPECT_EQ(Label("GameCanvas/all_game/TipPanel/bg/lb_notip"), "No tips left");
+        }
+    }
 }
 
 TEST_F(ScreenTest, WithoutTipsConfirmingOnlyClosesAndTheLockKeepsThePanelShut) {
