@@ -15,6 +15,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Application.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderLoop.h"
 #include "platform/render/Screen.h"
@@ -369,7 +370,20 @@ void DesktopApp::DrawOverlay() {
     ui_.Begin(target_.width, target_.height, Time::frameCount);
     uiItems_ = ui_.DrawCanvases();
     ads_.Draw(ui_, target_.width, target_.height);
+    DrawStoreNotice();
     ui_.End();
+}
+
+void DesktopApp::DrawStoreNotice() {
+    // A store that cannot save is told on screen for the whole session, as a
+    // strip along the bottom above everything the game draws.
+    const std::string& notice = PlayerPrefs::Notice();
+    if (notice.empty()) return;
+    const float w = static_cast<float>(target_.width);
+    const int size = std::max(12, target_.height / 40);
+    const Rect strip(0, 0, w, size * 1.8f);
+    ui_.FillRect(strip, Color(0.55f, 0.08f, 0.08f, 0.9f));
+    ui_.DrawText(notice, strip, size, 4, Color::white(), true);
 }
 
 void DesktopApp::Present() {
