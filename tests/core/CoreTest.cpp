@@ -122,6 +122,61 @@ TEST_F(CoreTest, MethodsCalledByNameMatchTheirArgumentAndMessagesReachEveryCompo
     EXPECT_EQ(b->hits, 1);
 }
 
+// Interfaces a component may implement besides its engine base, placed
+// before and after it so that the interface sits at either side of the
+// component in memory.
+struct Tagged {
+    virtual ~Tagged() = default;
+    virtual std::string Tag() const = 0;
+};
+struct Counted {
+    virtual ~Counted() = default;
+    int count = 7;
+};
+class TaggedAfter : public Behaviour, public Counted, public Tagged {
+public:
+    std::string Tag() const override { return "after:" + name(); }
+};
+class TaggedBefore : public Tagged, public Quiet {
+public:
+    std::string Tag() const override { return "before:" + name(); }
+};
+
+TEST_F(CoreTest, LookupsByTypeFindBasesAndInterfacesAndFollowChangesToTheObject) {
+    GameObject* go = GameObject::New("G");
+    auto* quiet = go->AddComponent<Quiet>();
+    auto* after = go->AddComponent<TaggedAfter>();
+    auto* before = go->AddComponent<TaggedBefore>();
+    // Twice each: the first answer is learnt, the second read back.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(go->GetComponent<Transform>(), go->transform());
+        EXPECT_EQ(go->GetComponent<Behaviour>(), quiet);
+        EXPECT_EQ(go->GetComponent<Quiet>(), quiet) << "exact type first, though TaggedBefore is a Quiet too";
+        EXPECT_EQ(go->GetComponent<TaggedAfter>(), after);
+        EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+        ASSERT_EQ(go->GetComponent<Counted>(), static_cast<Counted*>(after));
+        EXPECT_EQ(go->GetComponent<Counted>()->count, 7);
+        const std::vector<Tagged*> tagged = go->GetComponents<Tagged>();
+        ASSERT_EQ(tagged.size(), 2u);
+        EXPECT_EQ(tagged[0]->Tag(), "after:G");
+        EXPECT_EQ(tagged[1]->Tag(), "before:G");
+        EXPECT_EQ(go->GetComponents<Quiet>(), (std::vector<Quiet*>{quiet, before}));
+        EXPECT_EQ(go->GetComponent<Tagged>(), tagged[0]);
+    }
+    // The same types on another object answer from what was learnt on this one.
+    GameObject* other = GameObject::New("H");
+    other->AddComponent<TaggedBefore>();
+    ASSERT_NE(other->GetComponent<Tagged>(), nullptr);
+    EXPECT_EQ(other->GetComponent<Tagged>()->Tag(), "before:H");
+    EXPECT_EQ(other->GetComponent<Counted>(), nullptr);
+    // Removing a component changes the answers at once.
+    Engine::DestroyImmediate(after);
+    EXPECT_EQ(go->GetComponent<Counted>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Tagged>()->Tag(), "before:G");
+    EXPECT_EQ(go->GetComponentInParent<Tagged>()->Tag(), "before:G");
+}
+
 TEST(EnabledListTest, MembersJoinOnceAndLeaveWhenDestroyed) {
     EnabledList<int> list;
     int x = 1, y = 2;

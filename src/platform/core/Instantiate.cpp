@@ -38,8 +38,8 @@ std::unique_ptr<GameObject> CopyTree(const GameObject* src, CloneMap& map, std::
                             " is not registered and was left out of the copy");
             continue;
         }
-        if (auto* b = dynamic_cast<const Behaviour*>(c.get()))
-            if (auto* nb = dynamic_cast<Behaviour*>(copy)) nb->SetEnabled(b->enabled());
+        if (auto* b = ComponentCast<Behaviour>(c.get()))
+            if (auto* nb = ComponentCast<Behaviour>(copy)) nb->SetEnabled(b->enabled());
         map.map[c.get()] = copy;
         if (type) pairs.push_back({c.get(), copy, type});
     }

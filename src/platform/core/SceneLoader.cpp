@@ -267,7 +267,7 @@ void SceneLoader::ApplyComponent(GameObject* go, const Json& j, bool mayAdd) {
         PathGuard g(*this, k);
         if (k == "enabled") {
             if (!it->is_boolean()) Fail("a boolean");
-            if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(it->get<bool>());
+            if (auto* b = ComponentCast<Behaviour>(c)) b->SetEnabled(it->get<bool>());
             continue;
         }
         const FieldInfo* f = type->FindField(k);

@@ -12,7 +12,7 @@
 namespace platform {
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return ComponentCast<RectTransform>(transform());
 }
 
 bool Canvas::isRootCanvas() const {
