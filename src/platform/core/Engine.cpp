@@ -147,6 +147,7 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> root, Scene* scene, Transf
     } else {
         if (!scene) scene = SceneManager::GetActiveScene();
         go->transform_->parent_ = nullptr;
+        ++Transform::hierarchyVersion_;
         scene->roots_.push_back(std::move(root));
         go->ForEachInTree([&](GameObject* o) { o->scene_ = scene; });
     }
@@ -158,6 +159,7 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> root, Scene* scene, Transf
 std::unique_ptr<GameObject> Engine::Detach(GameObject* go) {
     std::unique_ptr<GameObject> owned;
     Transform* t = go->transform_;
+    ++Transform::hierarchyVersion_;
     if (Transform* parent = t->parent_) {
         GameObject* p = parent->gameObject();
         for (size_t i = 0; i < p->children_.size(); ++i)

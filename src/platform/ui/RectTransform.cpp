@@ -7,6 +7,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/UiRegistry.h"
 
 namespace platform {
 namespace {
@@ -220,6 +221,8 @@ void RectTransform::DeriveAnchoredPosition() {
 
 void RectTransform::OnAttached() {
     attached_ = true;
+    // Its fields may be written straight after this (a scene file, a copy).
+    UiRegistry::layoutDirty = true;
     DeriveAnchoredPosition();
     // Added after the parts that need a rect (a Graphic making its own
     // RectTransform, or one replaced by a later AddComponent): find them.
