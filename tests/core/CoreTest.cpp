@@ -586,4 +586,87 @@ TEST_F(SceneFileTest, PrefabInstancesTakeOverridesAndPrefabReferencesStayTemplat
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 2u);
 }
 
+// Content that used to crash the loader or load half: each fails the whole
+// file with one error naming the file and the place.
+TEST_F(SceneFileTest, LoaderFaultsFailTheWholeFileWithOneMessageNamingThePlace) {
+    std::string deep = R"({"name": "A", "children": [)";
+    for (int i = 0; i < 20000; ++i) deep += R"({"children": [)";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    deep += "]}";
+    WritePrefab("Car", R"({"name": "Car", "children": [{"name": "Wheel"}]})");
+    WritePrefab("Self", R"({"name": "Self", "children": [{"prefab": "Self"}]})");
+    WritePrefab("Ring1", R"({"name": "Ring1", "children": [{"name": "Arm", "children": [{"prefab": "Ring2"}]}]})");
+    WritePrefab("Ring2", R"({"name": "Ring2", "components": [{"type": "Probe", "target": {"prefab": "Ring1"}}]})");
+    struct Case {
+        std::string json;
+        const char* message;
+    } cases[] = {
+        {R"({"objects": [{"name": "A"}, {"prefab": "Car", "overrides": {"Wheel": {"layer": 99}}}]})",
+         "scenes/Bad.json: /objects/1/overrides/Wheel/layer: expected a layer 0..31"},
+        {R"({"objects": [{"name": "A"}, {"prefab": "Car", "overrides": {"Wheel": {"transform": {"size": 1}}}}]})",
+         "scenes/Bad.json: /objects/1/overrides/Wheel/transform/size: expected position, rotation or scale"},
+        {R"({"objects": [{"name": "A"}, {"prefab": "Self"}]})",
+         "resources/Self.json: /children/0/prefab: expected a prefab that does not contain itself (\"Self\" -> \"Self\")"},
+        {R"({"objects": [{"name": "A"}, {"prefab": "Ring1"}]})",
+         "resources/Ring2.json: /components/0/target/prefab: expected a prefab that does not contain itself "
+         "(\"Ring1\" -> \"Ring2\" -> \"Ring1\")"},
+        {R"({"objects": [)" + deep + "]}",
+         "scenes/Bad.json: /objects/0/children/... (513 levels): expected objects nested at most 512 deep"},
+        {R"({"objects": [{"name": "A", "layer": 4294967296}]})", "scenes/Bad.json: /objects/0/layer: expected a layer 0..31"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Debug::Clear();
+        table_.clear();
+        WriteScene("Bad", c.json);
+        EXPECT_EQ(SceneManager::LoadSceneNow("Bad"), nullptr);
+        std::vector<std::string> errors;
+        for (const LogEntry& e : Debug::Entries())
+            if (e.type == LogType::Error) errors.push_back(e.message);
+        ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+        EXPECT_EQ(GameObject::Find("A"), nullptr) << "nothing of a broken file is created";
+    }
+    // A prefab met again while it is read is refused, and one read whole is kept.
+    Debug::Clear();
+    EXPECT_EQ(Resources::LoadPrefab("Self"), nullptr);
+    EXPECT_TRUE(Debug::Contains("resources/Self.json: /children/0/prefab: expected a prefab that does not contain itself"));
+    EXPECT_TRUE(Resources::PrefabsBeingRead().empty());
+    EXPECT_NE(Resources::LoadPrefab("Car"), nullptr);
+}
+
+TEST_F(CoreTest, BuildTableFaultsRejectTheWholeTableWithOneMessageNamingTheEntry) {
+    const std::string good = R"({"index": 0, "name": "Start", "file": "scenes/Start.json"})";
+    struct Case {
+        std::string entry;
+        const char* message;
+    } cases[] = {
+        {R"({"index": 1e20, "name": "Far", "file": "scenes/Far.json"})",
+         "build.json: /scenes/1/index: expected a whole number 0..2147483647"},
+        {R"({"index": 2.5, "name": "Half", "file": "scenes/Half.json"})", "build.json: /scenes/1/index: expected a whole number"},
+        {R"({"index": 4294967297, "name": "Wrap", "file": "scenes/Wrap.json"})", "build.json: /scenes/1/index: expected a whole number"},
+        {R"({"index": -1, "name": "Neg", "file": "scenes/Neg.json"})", "build.json: /scenes/1/index: expected a whole number"},
+        {R"({"index": 3, "file": "scenes/NoName.json"})", "build.json: /scenes/1: expected \"name\": a string"},
+        {R"({"name": "NoIndex", "file": "scenes/NoIndex.json"})", "build.json: /scenes/1: expected \"index\": a build index"},
+        {R"({"index": 3, "name": "NoFile"})", "build.json: /scenes/1: expected \"file\": a string"},
+        {R"({"index": 3, "name": 7, "file": "x"})", "build.json: /scenes/1/name: expected a string"},
+        {R"(7)", "build.json: /scenes/1: expected an entry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::ofstream(dir_ / "build.json") << R"({"scenes": [)" << good << "," << c.entry << "]}";
+        Engine::Reset();
+        Debug::Clear();
+        EXPECT_TRUE(SceneManager::BuildTable().empty()) << "no entry of a broken table is kept";
+        int errors = 0;
+        for (const LogEntry& e : Debug::Entries()) errors += e.type == LogType::Error;
+        EXPECT_EQ(errors, 1);
+        EXPECT_TRUE(Debug::Contains(c.message));
+    }
+    std::ofstream(dir_ / "build.json") << R"({"scenes": [)" << good << "]}";
+    Engine::Reset();
+    ASSERT_EQ(SceneManager::BuildTable().size(), 1u);
+    EXPECT_EQ(SceneManager::BuildTable()[0].name, "Start");
+}
+
 }  // namespace
