@@ -122,6 +122,61 @@ TEST_F(CoreTest, MethodsCalledByNameMatchTheirArgumentAndMessagesReachEveryCompo
     EXPECT_EQ(b->hits, 1);
 }
 
+// Interfaces a component may implement besides its engine base, placed
+// before and after it so that the interface sits at either side of the
+// component in memory.
+struct Tagged {
+    virtual ~Tagged() = default;
+    virtual std::string Tag() const = 0;
+};
+struct Counted {
+    virtual ~Counted() = default;
+    int count = 7;
+};
+class TaggedAfter : public Behaviour, public Counted, public Tagged {
+public:
+    std::string Tag() const override { return "after:" + name(); }
+};
+class TaggedBefore : public Tagged, public Quiet {
+public:
+    std::string Tag() const override { return "before:" + name(); }
+};
+
+TEST_F(CoreTest, LookupsByTypeFindBasesAndInterfacesAndFollowChangesToTheObject) {
+    GameObject* go = GameObject::New("G");
+    auto* quiet = go->AddComponent<Quiet>();
+    auto* after = go->AddComponent<TaggedAfter>();
+    auto* before = go->AddComponent<TaggedBefore>();
+    // Twice each: the first answer is learnt, the second read back.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(go->GetComponent<Transform>(), go->transform());
+        EXPECT_EQ(go->GetComponent<Behaviour>(), quiet);
+        EXPECT_EQ(go->GetComponent<Quiet>(), quiet) << "exact type first, though TaggedBefore is a Quiet too";
+        EXPECT_EQ(go->GetComponent<TaggedAfter>(), after);
+        EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+        ASSERT_EQ(go->GetComponent<Counted>(), static_cast<Counted*>(after));
+        EXPECT_EQ(go->GetComponent<Counted>()->count, 7);
+        const std::vector<Tagged*> tagged = go->GetComponents<Tagged>();
+        ASSERT_EQ(tagged.size(), 2u);
+        EXPECT_EQ(tagged[0]->Tag(), "after:G");
+        EXPECT_EQ(tagged[1]->Tag(), "before:G");
+        EXPECT_EQ(go->GetComponents<Quiet>(), (std::vector<Quiet*>{quiet, before}));
+        EXPECT_EQ(go->GetComponent<Tagged>(), tagged[0]);
+    }
+    // The same types on another object answer from what was learnt on this one.
+    GameObject* other = GameObject::New("H");
+    other->AddComponent<TaggedBefore>();
+    ASSERT_NE(other->GetComponent<Tagged>(), nullptr);
+    EXPECT_EQ(other->GetComponent<Tagged>()->Tag(), "before:H");
+    EXPECT_EQ(other->GetComponent<Counted>(), nullptr);
+    // Removing a component changes the answers at once.
+    Engine::DestroyImmediate(after);
+    EXPECT_EQ(go->GetComponent<Counted>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Tagged>()->Tag(), "before:G");
+    EXPECT_EQ(go->GetComponentInParent<Tagged>()->Tag(), "before:G");
+}
+
 TEST(EnabledListTest, MembersJoinOnceAndLeaveWhenDestroyed) {
     EnabledList<int> list;
     int x = 1, y = 2;
@@ -529,6 +584,89 @@ TEST_F(SceneFileTest, PrefabInstancesTakeOverridesAndPrefabReferencesStayTemplat
     GameObject* spawned = Engine::Instantiate(garage->target.get(), Vector3(0, 0, 5), Quaternion::identity());
     EXPECT_EQ(spawned->transform()->Find("Wheel")->gameObject()->GetComponent<Probe>()->hits, 2);
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 2u);
+}
+
+// Content that used to crash the loader or load half: each fails the whole
+// file with one error naming the file and the place.
+TEST_F(SceneFileTest, LoaderFaultsFailTheWholeFileWithOneMessageNamingThePlace) {
+    std::string deep = R"({"name": "A", "children": [)";
+    for (int i = 0; i < 20000; ++i) deep += R"({"children": [)";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    deep += "]}";
+    WritePrefab("Car", R"({"name": "Car", "children": [{"name": "Wheel"}]})");
+    WritePrefab("Self", R"({"name": "Self", "children": [{"prefab": "Self"}]})");
+    WritePrefab("Ring1", R"({"name": "Ring1", "children": [{"name": "Arm", "children": [{"prefab": "Ring2"}]}]})");
+    WritePrefab("Ring2", R"({"name": "Ring2", "components": [{"type": "Probe", "target": {"prefab": "Ring1"}}]})");
+    struct Case {
+        std::string json;
+        const char* message;
+    } cases[] = {
+        {R"({"objects": [{"name": "A"}, {"prefab": "Car", "overrides": {"Wheel": {"layer": 99}}}]})",
+         "scenes/Bad.json: /objects/1/overrides/Wheel/layer: expected a layer 0..31"},
+        {R"({"objects": [{"name": "A"}, {"prefab": "Car", "overrides": {"Wheel": {"transform": {"size": 1}}}}]})",
+         "scenes/Bad.json: /objects/1/overrides/Wheel/transform/size: expected position, rotation or scale"},
+        {R"({"objects": [{"name": "A"}, {"prefab": "Self"}]})",
+         "resources/Self.json: /children/0/prefab: expected a prefab that does not contain itself (\"Self\" -> \"Self\")"},
+        {R"({"objects": [{"name": "A"}, {"prefab": "Ring1"}]})",
+         "resources/Ring2.json: /components/0/target/prefab: expected a prefab that does not contain itself "
+         "(\"Ring1\" -> \"Ring2\" -> \"Ring1\")"},
+        {R"({"objects": [)" + deep + "]}",
+         "scenes/Bad.json: /objects/0/children/... (513 levels): expected objects nested at most 512 deep"},
+        {R"({"objects": [{"name": "A", "layer": 4294967296}]})", "scenes/Bad.json: /objects/0/layer: expected a layer 0..31"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Debug::Clear();
+        table_.clear();
+        WriteScene("Bad", c.json);
+        EXPECT_EQ(SceneManager::LoadSceneNow("Bad"), nullptr);
+        std::vector<std::string> errors;
+        for (const LogEntry& e : Debug::Entries())
+            if (e.type == LogType::Error) errors.push_back(e.message);
+        ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+        EXPECT_EQ(GameObject::Find("A"), nullptr) << "nothing of a broken file is created";
+    }
+    // A prefab met again while it is read is refused, and one read whole is kept.
+    Debug::Clear();
+    EXPECT_EQ(Resources::LoadPrefab("Self"), nullptr);
+    EXPECT_TRUE(Debug::Contains("resources/Self.json: /children/0/prefab: expected a prefab that does not contain itself"));
+    EXPECT_TRUE(Resources::PrefabsBeingRead().empty());
+    EXPECT_NE(Resources::LoadPrefab("Car"), nullptr);
+}
+
+TEST_F(CoreTest, BuildTableFaultsRejectTheWholeTableWithOneMessageNamingTheEntry) {
+    const std::string good = R"({"index": 0, "name": "Start", "file": "scenes/Start.json"})";
+    struct Case {
+        std::string entry;
+        const char* message;
+    } cases[] = {
+        {R"({"index": 1e20, "name": "Far", "file": "scenes/Far.json"})",
+         "build.json: /scenes/1/index: expected a whole number 0..2147483647"},
+        {R"({"index": 2.5, "name": "Half", "file": "scenes/Half.json"})", "build.json: /scenes/1/index: expected a whole number"},
+        {R"({"index": 4294967297, "name": "Wrap", "file": "scenes/Wrap.json"})", "build.json: /scenes/1/index: expected a whole number"},
+        {R"({"index": -1, "name": "Neg", "file": "scenes/Neg.json"})", "build.json: /scenes/1/index: expected a whole number"},
+        {R"({"index": 3, "file": "scenes/NoName.json"})", "build.json: /scenes/1: expected \"name\": a string"},
+        {R"({"name": "NoIndex", "file": "scenes/NoIndex.json"})", "build.json: /scenes/1: expected \"index\": a build index"},
+        {R"({"index": 3, "name": "NoFile"})", "build.json: /scenes/1: expected \"file\": a string"},
+        {R"({"index": 3, "name": 7, "file": "x"})", "build.json: /scenes/1/name: expected a string"},
+        {R"(7)", "build.json: /scenes/1: expected an entry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::ofstream(dir_ / "build.json") << R"({"scenes": [)" << good << "," << c.entry << "]}";
+        Engine::Reset();
+        Debug::Clear();
+        EXPECT_TRUE(SceneManager::BuildTable().empty()) << "no entry of a broken table is kept";
+        int errors = 0;
+        for (const LogEntry& e : Debug::Entries()) errors += e.type == LogType::Error;
+        EXPECT_EQ(errors, 1);
+        EXPECT_TRUE(Debug::Contains(c.message));
+    }
+    std::ofstream(dir_ / "build.json") << R"({"scenes": [)" << good << "]}";
+    Engine::Reset();
+    ASSERT_EQ(SceneManager::BuildTable().size(), 1u);
+    EXPECT_EQ(SceneManager::BuildTable()[0].name, "Start");
 }
 
 }  // namespace

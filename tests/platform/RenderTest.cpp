@@ -348,6 +348,46 @@ TEST_F(RenderTest, RenderPhaseCullsByViewAndLayerAndDrawsTextureTargets) {
     EXPECT_EQ(mirror->renderCount(), 1) << "a disabled camera draws only when asked";
 }
 
+TEST_F(RenderTest, HeadlessVisibilityIsRightWhenFirstReadAndReceiversJoinLater) {
+    Camera* cam = GameObject::New("cam")->AddComponent<Camera>();
+    auto makeBox = [](const char* name, Vector3 at, Transform* parent = nullptr) {
+        GameObject* g = GameObject::New(name, parent);
+        g->transform()->SetLocalPosition(at);
+        g->AddComponent<MeshFilter>()->mesh = Mesh::Primitive(PrimitiveType::Cube);
+        return g->AddComponent<MeshRenderer>();
+    };
+    MeshRenderer* ahead = makeBox("ahead", {0, 0, 10});
+    Transform* holder = GameObject::New("holder")->transform();
+    MeshRenderer* behind = makeBox("behind", {0, 0, -10}, holder);
+
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_EQ(cam->renderCount(), 1);
+    // Nobody listened to that pass; reading visibility culls it after the fact.
+    EXPECT_TRUE(ahead->isVisible());
+    EXPECT_FALSE(behind->isVisible());
+
+    // A parent's turn moves the child's world box into view.
+    holder->SetLocalRotation(Quaternion::Euler(0, 180, 0));
+    ExpectNear(behind->bounds().center, {0, 0, 10}, 1e-4f);
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_TRUE(behind->isVisible());
+    // So does a new mesh on the filter, and a bigger box on the same mesh.
+    auto wide = std::make_shared<Mesh>();
+    wide->bounds = Bounds(Vector3::zero(), {2, 2, 2});
+    behind->GetComponent<MeshFilter>()->mesh = wide;
+    ExpectNear(behind->bounds().size(), {2, 2, 2}, 1e-4f);
+    wide->bounds = Bounds(Vector3::zero(), {4, 4, 4});
+    ExpectNear(behind->bounds().size(), {4, 4, 4}, 1e-4f);
+
+    // A receiver added after passes have run hears the next one.
+    RenderProbe* probe = ahead->gameObject()->AddComponent<RenderProbe>();
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_EQ(probe->calls, 1);
+    Engine::DestroyImmediate(probe);
+    Engine::Frame(1.0f / 60.0f);
+    EXPECT_TRUE(ahead->isVisible());
+}
+
 TEST_F(RenderTest, QualityLevelSetsItsValuesAndClamps) {
     ASSERT_EQ(QualitySettings::names().size(), 3u);
     QualitySettings::SetQualityLevel(0, true);

@@ -701,6 +701,23 @@ TEST_F(UiTest, EventTriggerCallsItsEntriesAndCopiesKeepThem) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(UiTest, TreesLinkedUnderACanvasLaterAreLaidOutAtTheNextInputPhase) {
+    // Made outside every scene and left standing while layouts run: nothing
+    // about it changes until it is linked under the canvas (and nothing on
+    // it lays itself out when it wakes there).
+    std::unique_ptr<GameObject> templ = GameObject::NewTemplate("Corner");
+    auto* rt = templ->AddComponent<RectTransform>();
+    rt->SetAnchorMin({1, 1});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({40, 40});
+    rt->SetAnchoredPosition({-20, -20});
+    Step(2);
+    Engine::Adopt(std::move(templ), nullptr, root());
+    Step();
+    EXPECT_NEAR(rt->localPosition().x, 380.0f, 1e-3f);
+    EXPECT_NEAR(rt->localPosition().y, 280.0f, 1e-3f);
+}
+
 TEST_F(UiTest, DrawListPaintsBottomFirstWithGroupAlphaAndMasks) {
     GameObject* top = GameObject::New("Popup");
     top->AddComponent<Canvas>()->sortingOrder = 5;

@@ -8,10 +8,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/TypeIndex.h"
 
 namespace platform {
 
@@ -71,7 +73,12 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    template <class T> friend T* ComponentCast(Component* c);
+    // Takes the type index of the most derived type (0 when unknown).
+    void BindType(uint32_t typeIndex);
+
     GameObject* gameObject_ = nullptr;
+    type_detail::CastRow* castRow_ = nullptr;  // what this type casts to, learnt as asked
     uint32_t phaseMask_ = 0;
     bool awoken_ = false;
     bool destroyQueued_ = false;
@@ -180,5 +187,32 @@ template <class T> bool Behaviour::IsInvoking(void (T::*fn)()) const { return Is
 template <class T> void Behaviour::CancelInvoke(void (T::*fn)()) { CancelInvokeKey(MemberKey(fn)); }
 
 using MonoBehaviour = Behaviour;
+
+// `c` as a T (a component type or an interface it implements), or null: the
+// same answer as dynamic_cast, read from the type's cast row once learnt.
+template <class T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    const uint32_t want = TypeIndexOf<T>();
+    if (c->castRow_ && want) {
+        const int32_t v = c->castRow_[want].load(std::memory_order_relaxed);
+        if (v == type_detail::kNotA) return nullptr;
+        if (v != type_detail::kUnknown) {
+            if constexpr (std::is_base_of_v<Component, T>)
+                return static_cast<T*>(c);
+            else
+                return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + (v - type_detail::kBias));
+        }
+    }
+    T* p = dynamic_cast<T*>(c);
+    if (c->castRow_ && want)
+        type_detail::Learn(c->castRow_, want, p != nullptr,
+                           p ? reinterpret_cast<const char*>(p) - reinterpret_cast<const char*>(c) : 0);
+    return p;
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<T>(const_cast<Component*>(c));
+}
 
 }  // namespace platform

@@ -74,7 +74,7 @@ void Engine::AwakenAll(const std::vector<GameObject*>& roots) {
     for (const Ref<GameObject>& r : woken) {
         for (size_t i = 0; r && r->activeInHierarchy_ && i < r->components_.size(); ++i) {
             Component* c = r->components_[i].get();
-            auto* b = dynamic_cast<Behaviour*>(c);
+            auto* b = ComponentCast<Behaviour>(c);
             if (!c->awoken_) {
                 c->awoken_ = true;
                 if (b) {
@@ -99,7 +99,7 @@ void Engine::Deactivate(GameObject* root) {
     mark(mark, root);
     for (const Ref<GameObject>& r : dimmed) {
         for (size_t i = 0; r && i < r->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(r->components_[i].get());
+            auto* b = ComponentCast<Behaviour>(r->components_[i].get());
             if (!b) continue;
             StopRoutines(b);
             if (b->enabledInWorld_) OnBehaviourDisabled(b);
@@ -130,7 +130,7 @@ void Engine::OnBehaviourDisabled(Behaviour* b) {
 }
 
 void Engine::OnComponentRemoved(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = ComponentCast<Behaviour>(c)) {
         auto& s = State();
         ListRemove(s.update, b->listIndex_[0]);
         ListRemove(s.fixed, b->listIndex_[1]);
@@ -147,6 +147,7 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> root, Scene* scene, Transf
     } else {
         if (!scene) scene = SceneManager::GetActiveScene();
         go->transform_->parent_ = nullptr;
+        ++Transform::hierarchyVersion_;
         scene->roots_.push_back(std::move(root));
         go->ForEachInTree([&](GameObject* o) { o->scene_ = scene; });
     }
@@ -158,6 +159,7 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> root, Scene* scene, Transf
 std::unique_ptr<GameObject> Engine::Detach(GameObject* go) {
     std::unique_ptr<GameObject> owned;
     Transform* t = go->transform_;
+    ++Transform::hierarchyVersion_;
     if (Transform* parent = t->parent_) {
         GameObject* p = parent->gameObject();
         for (size_t i = 0; i < p->children_.size(); ++i)
@@ -196,7 +198,7 @@ void Engine::Destroy(GameObject* obj, float delay) {
 
 void Engine::Destroy(Component* c) {
     if (!c || !c->IsAlive() || c->destroyQueued_) return;
-    if (dynamic_cast<Transform*>(c)) {
+    if (ComponentCast<Transform>(c)) {
         Debug::LogError("Destroying a Transform is not allowed; destroy its GameObject instead.");
         return;
     }
@@ -209,7 +211,7 @@ void Engine::DestroyImmediate(GameObject* obj) {
 }
 
 void Engine::DestroyImmediate(Component* c) {
-    if (c && c->IsAlive() && !dynamic_cast<Transform*>(c)) DestroyComponentNow(c);
+    if (c && c->IsAlive() && !ComponentCast<Transform>(c)) DestroyComponentNow(c);
 }
 
 void Engine::DestroyNow(GameObject* go) {
@@ -218,7 +220,7 @@ void Engine::DestroyNow(GameObject* go) {
     for (const Ref<GameObject>& r : tree) {
         for (size_t i = 0; r && i < r->components_.size(); ++i) {
             Component* c = r->components_[i].get();
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && c->awoken_) b->OnDestroy();
+            if (auto* b = ComponentCast<Behaviour>(c); b && c->awoken_) b->OnDestroy();
         }
     }
     if (!go->IsAlive()) return;
@@ -231,7 +233,7 @@ void Engine::DestroyNow(GameObject* go) {
 
 void Engine::DestroyComponentNow(Component* c) {
     GameObject* go = c->gameObject_;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = ComponentCast<Behaviour>(c)) {
         Ref<Behaviour> keep(b);
         if (b->enabledInWorld_) OnBehaviourDisabled(b);
         if (keep && b->awoken_) b->OnDestroy();
@@ -242,6 +244,7 @@ void Engine::DestroyComponentNow(Component* c) {
     for (size_t i = 0; i < comps.size(); ++i)
         if (comps[i].get() == c) {
             comps.erase(comps.begin() + static_cast<long>(i));
+            ++go->componentsVersion_;
             break;
         }
 }
@@ -406,7 +409,7 @@ std::vector<Behaviour*> Engine::AllBehaviours() {
         for (GameObject* root : sc->GetRootGameObjects())
             root->ForEachInTree([&](GameObject* o) {
                 for (const auto& c : o->components())
-                    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && c->awoken_) out.push_back(b);
+                    if (auto* b = ComponentCast<Behaviour>(c.get()); b && c->awoken_) out.push_back(b);
             });
     return out;
 }

@@ -12,6 +12,7 @@ std::unique_ptr<GameObject> GameObject::NewTemplate(std::string name) {
     owned->name = std::move(name);
     auto t = std::make_unique<Transform>();
     t->gameObject_ = owned.get();
+    t->BindType(TypeIndexOf<Transform>());
     owned->transform_ = t.get();
     owned->components_.push_back(std::move(t));
     return owned;
@@ -42,11 +43,13 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> c, uint32_t phaseMask) {
+Component* GameObject::Attach(std::unique_ptr<Component> c, uint32_t phaseMask, uint32_t typeIndex) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->BindType(typeIndex);
     raw->phaseMask_ = phaseMask;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     raw->OnAttached();
     if (activeInHierarchy_) Engine::Awaken(this);
     return raw;
@@ -54,9 +57,10 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, uint32_t phaseMask) 
 
 Component* GameObject::AddComponentOfType(const TypeInfo& type) { return type.add(this); }
 
-void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, uint32_t typeIndex) {
     Transform* old = transform_;
     t->gameObject_ = this;
+    t->BindType(typeIndex);
     t->CopyPoseFrom(*old);
     t->parent_ = old->parent_;
     t->children_ = old->children_;
@@ -66,6 +70,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
             if (sib == old) sib = t.get();
     transform_ = t.get();
     components_[0] = std::move(t);
+    ++componentsVersion_;
     transform_->OnAttached();
 }
 

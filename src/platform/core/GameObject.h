@@ -73,6 +73,9 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added, replaced or removed, so that
+    // what is cached about the set (a renderer's mesh filter) can be checked.
+    uint32_t componentsVersion() const { return componentsVersion_; }
     Component* AddComponentOfType(const TypeInfo& type);
 
     // Scene queries: active objects only.
@@ -98,14 +101,15 @@ private:
     friend class SceneLoader;
     friend class ObjectCloner;
     GameObject() = default;
-    Component* Attach(std::unique_ptr<Component> c, uint32_t phaseMask);
-    void ReplaceTransform(std::unique_ptr<Transform> t);
+    Component* Attach(std::unique_ptr<Component> c, uint32_t phaseMask, uint32_t typeIndex);
+    void ReplaceTransform(std::unique_ptr<Transform> t, uint32_t typeIndex);
     void RefreshActiveInHierarchy(bool parentActive);
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;  // same order as transform children
     Scene* scene_ = nullptr;
+    uint32_t componentsVersion_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // false until placed in a scene
     bool destroyQueued_ = false;
@@ -118,17 +122,17 @@ T* GameObject::AddComponent() {
     if constexpr (std::is_base_of_v<Transform, T>) {
         auto t = std::make_unique<T>();
         T* raw = t.get();
-        ReplaceTransform(std::move(t));
+        ReplaceTransform(std::move(t), TypeIndexOf<T>());
         return raw;
     } else {
-        return static_cast<T*>(Attach(std::make_unique<T>(), PhaseMaskOf<T>()));
+        return static_cast<T*>(Attach(std::make_unique<T>(), PhaseMaskOf<T>(), TypeIndexOf<T>()));
     }
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* p = dynamic_cast<T*>(c.get())) return p;
+        if (T* p = ComponentCast<T>(c.get())) return p;
     return nullptr;
 }
 
@@ -136,7 +140,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        if (T* p = ComponentCast<T>(c.get())) out.push_back(p);
     return out;
 }
 

@@ -38,8 +38,8 @@ std::unique_ptr<GameObject> CopyTree(const GameObject* src, CloneMap& map, std::
                             " is not registered and was left out of the copy");
             continue;
         }
-        if (auto* b = dynamic_cast<const Behaviour*>(c.get()))
-            if (auto* nb = dynamic_cast<Behaviour*>(copy)) nb->SetEnabled(b->enabled());
+        if (auto* b = ComponentCast<Behaviour>(c.get()))
+            if (auto* nb = ComponentCast<Behaviour>(copy)) nb->SetEnabled(b->enabled());
         map.map[c.get()] = copy;
         if (type) pairs.push_back({c.get(), copy, type});
     }
@@ -55,12 +55,14 @@ std::unique_ptr<GameObject> CopyTree(const GameObject* src, CloneMap& map, std::
 void Engine::AdoptTemplateChild(std::unique_ptr<GameObject> child, GameObject* parent) {
     GameObject* go = child.get();
     go->transform_->parent_ = parent->transform_;
+    ++Transform::hierarchyVersion_;
     parent->transform_->children_.push_back(go->transform_);
     parent->children_.push_back(std::move(child));
     go->ForEachInTree([&](GameObject* o) { o->scene_ = parent->scene_; });
 }
 
 void Engine::PlaceRoots(Scene* scene, std::vector<std::unique_ptr<GameObject>> roots) {
+    ++Transform::hierarchyVersion_;
     for (auto& r : roots) {
         r->ForEachInTree([&](GameObject* o) { o->scene_ = scene; });
         scene->roots_.push_back(std::move(r));

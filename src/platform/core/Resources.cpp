@@ -28,6 +28,7 @@ struct ResourceState {
     std::unordered_map<std::type_index, Loader> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
     std::map<std::string, std::unique_ptr<GameObject>> prefabs;
+    std::vector<std::string> reading;  // prefabs being read, outermost first
     bool resetHooked = false;
 };
 
@@ -106,28 +107,37 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string
     return asset;
 }
 
-GameObject* Resources::LoadPrefab(const std::string& path) {
+GameObject* Resources::LoadPrefabOrThrow(const std::string& path) {
     EnsureDefaults();
     ResourceState& s = RS();
     if (auto it = s.prefabs.find(path); it != s.prefabs.end()) return it->second.get();
     const std::string file = Resolve(path, {".json"});
-    if (file.empty()) {
-        Debug::LogError("Prefab not found: " + path);
-        return nullptr;
-    }
+    if (file.empty()) return nullptr;
+    const std::string shown = "resources/" + path + ".json";
+    Json doc = SceneLoader::ParseFile(file, shown);
+    s.reading.push_back(path);
+    struct Done {
+        std::vector<std::string>& r;
+        ~Done() { r.pop_back(); }
+    } done{s.reading};
+    SceneLoader loader(shown);
+    std::unique_ptr<GameObject> root = loader.ReadPrefab(doc);
+    GameObject* raw = root.get();
+    s.prefabs[path] = std::move(root);
+    return raw;
+}
+
+GameObject* Resources::LoadPrefab(const std::string& path) {
     try {
-        const std::string shown = "resources/" + path + ".json";
-        Json doc = SceneLoader::ParseFile(file, shown);
-        SceneLoader loader(shown);
-        std::unique_ptr<GameObject> root = loader.ReadPrefab(doc);
-        GameObject* raw = root.get();
-        s.prefabs[path] = std::move(root);
-        return raw;
+        if (GameObject* templ = LoadPrefabOrThrow(path)) return templ;
+        Debug::LogError("Prefab not found: " + path);
     } catch (const LoadError& e) {
         Debug::LogError(e.what());
-        return nullptr;
     }
+    return nullptr;
 }
+
+const std::vector<std::string>& Resources::PrefabsBeingRead() { return RS().reading; }
 
 void Resources::UnloadUnusedAssets() {
     std::erase_if(RS().cache, [](const auto& kv) { return kv.second.use_count() == 1; });

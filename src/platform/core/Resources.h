@@ -32,6 +32,12 @@ public:
     // A prefab's template root (kept by the cache; Instantiate copies it), or
     // null with a log line.
     static GameObject* LoadPrefab(const std::string& path);
+    // The same for the scene loader: null when there is no such file, a
+    // LoadError (the prefab file's own message) when it does not load.
+    static GameObject* LoadPrefabOrThrow(const std::string& path);
+    // Prefabs being read right now, outermost first (a prefab met again
+    // while it is being read contains itself).
+    static const std::vector<std::string>& PrefabsBeingRead();
 
     // `loader` gets the full file path and returns the asset, or null.
     static void RegisterLoader(std::type_index type, std::vector<std::string> extensions,

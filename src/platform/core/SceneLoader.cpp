@@ -50,6 +50,30 @@ Json SceneLoader::ParseFile(const std::string& fullPath, const std::string& show
 
 std::string SceneLoader::PathString() const { return path_.empty() ? "/" : path_; }
 
+void SceneLoader::FailTooDeep() {
+    // The whole path would be thousands of "/children/0": name where the
+    // tree starts and how deep it goes.
+    size_t cut = 0;
+    for (int parts = 0; parts < 3 && cut != std::string::npos; ++parts) cut = path_.find('/', cut + 1);
+    const std::string start = cut == std::string::npos ? PathString() : path_.substr(0, cut) + "/...";
+    throw LoadError(file_ + ": " + start + " (" + std::to_string(depth_ + 1) + " levels): expected objects nested at most " +
+                    std::to_string(kMaxDepth) + " deep");
+}
+
+GameObject* SceneLoader::Prefab(const std::string& path) {
+    const std::vector<std::string>& reading = Resources::PrefabsBeingRead();
+    if (std::find(reading.begin(), reading.end(), path) != reading.end()) {
+        std::string chain;
+        for (auto it = std::find(reading.begin(), reading.end(), path); it != reading.end(); ++it)
+            chain += "\"" + *it + "\" -> ";
+        Fail("a prefab that does not contain itself (" + chain + "\"" + path + "\")");
+    }
+    // A broken prefab fails this file with the prefab's own message.
+    GameObject* templ = Resources::LoadPrefabOrThrow(path);
+    if (!templ) Fail("an existing prefab (\"" + path + "\" not found)");
+    return templ;
+}
+
 void SceneLoader::Fail(const std::string& expected) { throw LoadError(file_ + ": " + PathString() + ": expected " + expected); }
 
 void SceneLoader::Begin(const Json& doc) {
@@ -154,6 +178,14 @@ std::unique_ptr<GameObject> SceneLoader::ReadPrefab(const Json& doc) {
 
 std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j) {
     if (!j.is_object()) Fail("an object");
+    // Deeper trees would run the loader (and every walk of the tree after
+    // it) out of stack.
+    if (depth_ >= kMaxDepth) FailTooDeep();
+    struct Level {
+        int& d;
+        explicit Level(int& depth) : d(depth) { ++d; }
+        ~Level() { --d; }
+    } level(depth_);
     std::unique_ptr<GameObject> owned;
     GameObject* go = nullptr;
     const bool isInstance = j.contains("prefab");
@@ -161,9 +193,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j) {
         PathGuard g(*this, "prefab");
         const Json& p = j["prefab"];
         if (!p.is_string()) Fail("a prefab path");
-        GameObject* templ = Resources::LoadPrefab(p.get<std::string>());
-        if (!templ) Fail("an existing prefab (\"" + p.get<std::string>() + "\" could not be loaded)");
-        owned = Engine::CloneTemplate(templ);
+        owned = Engine::CloneTemplate(Prefab(p.get<std::string>()));
     } else {
         owned = GameObject::NewTemplate("GameObject");
     }
@@ -188,34 +218,36 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j) {
 
 void SceneLoader::ApplyObjectKeys(GameObject* go, const Json& j, bool isInstance) {
     for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& k = it.key();
-        PathGuard g(*this, k);
-        if (!IsObjectKey(k)) Fail("a key of an object (name, tag, layer, active, transform, components, children" +
-                                  std::string(isInstance ? ", prefab, overrides)" : ")"));
-        const Json& v = it.value();
-        if (k == "name") {
-            if (!v.is_string()) Fail("a string");
-            go->name = v.get<std::string>();
-        } else if (k == "tag") {
-            if (!v.is_string()) Fail("a string");
-            go->tag = v.get<std::string>();
-        } else if (k == "layer") {
-            if (!v.is_number_integer() || v.get<int>() < 0 || v.get<int>() > 31) Fail("a layer 0..31");
-            go->layer = v.get<int>();
-        } else if (k == "active") {
-            if (!v.is_boolean()) Fail("a boolean");
-            go->SetActive(v.get<bool>());
-        } else if (k == "transform") {
-            ApplyTransform(go->transform(), v);
-        } else if (k == "components") {
-            if (!v.is_array()) Fail("an array of components");
-            for (size_t i = 0; i < v.size(); ++i) {
-                PathGuard gi(*this, i);
-                ApplyComponent(go, v[i], true);
-            }
-        } else if (k == "overrides" && !isInstance) {
-            Fail("\"overrides\" only on a prefab instance");
+        PathGuard g(*this, it.key());
+        ApplyObjectKey(go, it.key(), it.value(), isInstance);
+    }
+}
+
+void SceneLoader::ApplyObjectKey(GameObject* go, const std::string& k, const Json& v, bool isInstance) {
+    if (!IsObjectKey(k)) Fail("a key of an object (name, tag, layer, active, transform, components, children" +
+                              std::string(isInstance ? ", prefab, overrides)" : ")"));
+    if (k == "name") {
+        if (!v.is_string()) Fail("a string");
+        go->name = v.get<std::string>();
+    } else if (k == "tag") {
+        if (!v.is_string()) Fail("a string");
+        go->tag = v.get<std::string>();
+    } else if (k == "layer") {
+        if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 31) Fail("a layer 0..31");
+        go->layer = v.get<int>();
+    } else if (k == "active") {
+        if (!v.is_boolean()) Fail("a boolean");
+        go->SetActive(v.get<bool>());
+    } else if (k == "transform") {
+        ApplyTransform(go->transform(), v);
+    } else if (k == "components") {
+        if (!v.is_array()) Fail("an array of components");
+        for (size_t i = 0; i < v.size(); ++i) {
+            PathGuard gi(*this, i);
+            ApplyComponent(go, v[i], true);
         }
+    } else if (k == "overrides" && !isInstance) {
+        Fail("\"overrides\" only on a prefab instance");
     }
 }
 
@@ -267,7 +299,7 @@ void SceneLoader::ApplyComponent(GameObject* go, const Json& j, bool mayAdd) {
         PathGuard g(*this, k);
         if (k == "enabled") {
             if (!it->is_boolean()) Fail("a boolean");
-            if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(it->get<bool>());
+            if (auto* b = ComponentCast<Behaviour>(c)) b->SetEnabled(it->get<bool>());
             continue;
         }
         const FieldInfo* f = type->FindField(k);
@@ -301,11 +333,7 @@ void SceneLoader::ApplyOverrides(GameObject* root, const Json& j) {
                 }
             } else if (kv.key() == "name" || kv.key() == "tag" || kv.key() == "layer" || kv.key() == "active" ||
                        kv.key() == "transform") {
-                Json one = Json::object();
-                one[kv.key()] = kv.value();
-                PopPath();
-                ApplyObjectKeys(target, one, true);
-                PushPath(kv.key());
+                ApplyObjectKey(target, kv.key(), kv.value(), true);
             } else {
                 Fail("name, tag, layer, active, transform, components or add");
             }
@@ -349,8 +377,8 @@ Object* SceneLoader::Resolve(const Json& v, std::type_index /*want*/) {
         }
         if (auto p = v.find("prefab"); p != v.end()) {
             if (!p->is_string()) Fail("a prefab path");
-            go = Resources::LoadPrefab(p->get<std::string>());
-            if (!go) Fail("an existing prefab (\"" + p->get<std::string>() + "\" could not be loaded)");
+            PathGuard g(*this, "prefab");
+            go = Prefab(p->get<std::string>());
         } else {
             auto p2 = v.find("path");
             if (p2 == v.end() || !p2->is_string()) Fail("a reference {\"path\": \"Root/Child\"}");

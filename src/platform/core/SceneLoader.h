@@ -54,6 +54,10 @@ private:
     std::unique_ptr<GameObject> BuildObject(const Json& j);
     static std::string TypeLabel(std::type_index t);
     void ApplyObjectKeys(GameObject* go, const Json& j, bool isPrefabInstance);
+    void ApplyObjectKey(GameObject* go, const std::string& key, const Json& v, bool isPrefabInstance);
+    // The template of a prefab this file instances or refers to.
+    GameObject* Prefab(const std::string& path);
+    [[noreturn]] void FailTooDeep();
     void ApplyTransform(Transform* t, const Json& j);
     void ApplyComponent(GameObject* go, const Json& j, bool mayAdd);
     void ApplyOverrides(GameObject* root, const Json& j);
@@ -72,7 +76,9 @@ private:
         const Json* value;
         PersistentCall* out;
     };
+    static constexpr int kMaxDepth = 512;
     std::string file_;
+    int depth_ = 0;  // objects being built, the one at hand included
     std::string path_;  // JSON path of what is being read, "/objects/3/components/1"
     std::vector<size_t> marks_;
     std::unordered_map<std::string_view, GameObject*> rootsByName_;

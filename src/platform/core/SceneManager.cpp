@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "platform/core/Debug.h"
@@ -65,19 +66,46 @@ Scene* EnsureActive() {
     return s.active;
 }
 
-std::vector<BuildEntry> ReadBuildTable() {
+// {"scenes": [{"index": 0, "name": "Boot", "file": "scenes/Boot.json"}, ...]}.
+// A fault anywhere rejects the whole table with one message naming the entry.
+std::vector<BuildEntry> ParseBuildTable(const Json& doc) {
+    auto fail = [](const std::string& where, const std::string& expected) {
+        throw LoadError("build.json: " + where + ": expected " + expected);
+    };
+    if (!doc.is_object()) fail("/", "an object with \"scenes\"");
+    auto scenes = doc.find("scenes");
+    if (scenes == doc.end() || !scenes->is_array()) fail("/scenes", "an array of {\"index\", \"name\", \"file\"}");
     std::vector<BuildEntry> out;
-    const std::string file = ContentRoot() + "/build.json";
-    try {
-        Json doc = SceneLoader::ParseFile(file, "build.json");
-        const Json& scenes = doc.at("scenes");
-        for (const Json& e : scenes) out.push_back({e.at("index").get<int>(), e.at("name").get<std::string>(), e.at("file").get<std::string>()});
-    } catch (const LoadError& e) {
-        Debug::LogError(e.what());
-    } catch (const Json::exception& e) {
-        Debug::LogError(std::string("build.json: expected {\"scenes\": [{\"index\", \"name\", \"file\"}]}: ") + e.what());
+    for (size_t i = 0; i < scenes->size(); ++i) {
+        const Json& e = (*scenes)[i];
+        const std::string where = "/scenes/" + std::to_string(i);
+        if (!e.is_object()) fail(where, "an entry {\"index\", \"name\", \"file\"}");
+        BuildEntry entry;
+        auto index = e.find("index");
+        if (index == e.end()) fail(where, "\"index\": a build index");
+        // Compared as a whole number before it is narrowed: 1e20 or 2.5 is no index.
+        if (!index->is_number_integer() || index->get<int64_t>() < 0 ||
+            index->get<int64_t>() > std::numeric_limits<int>::max())
+            fail(where + "/index", "a whole number 0.." + std::to_string(std::numeric_limits<int>::max()));
+        entry.buildIndex = static_cast<int>(index->get<int64_t>());
+        for (auto [key, slot] : {std::pair<const char*, std::string*>{"name", &entry.name}, {"file", &entry.file}}) {
+            auto v = e.find(key);
+            if (v == e.end()) fail(where, std::string("\"") + key + "\": a string");
+            if (!v->is_string() || v->get<std::string>().empty()) fail(where + "/" + key, "a string");
+            *slot = v->get<std::string>();
+        }
+        out.push_back(std::move(entry));
     }
     return out;
+}
+
+std::vector<BuildEntry> ReadBuildTable() {
+    try {
+        return ParseBuildTable(SceneLoader::ParseFile(ContentRoot() + "/build.json", "build.json"));
+    } catch (const LoadError& e) {
+        Debug::LogError(e.what());
+    }
+    return {};
 }
 
 void UnloadAllButPersistent() {

@@ -56,6 +56,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!owned) return;  // a template root is owned by its holder; it cannot be reparented
 
     parent_ = newParent;
+    ++hierarchyVersion_;
     if (newParent) {
         GameObject* np = newParent->gameObject();
         np->children_.push_back(std::move(owned));

@@ -72,6 +72,10 @@ public:
     // Bumped on every change of this transform or of a parent; lets caches
     // (physics, renderers) tell whether the pose moved.
     uint64_t version() const;
+    // Bumped whenever an object is linked under a parent or taken out of
+    // one, anywhere; lets layout passes skip frames in which the
+    // hierarchy stayed as it was.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
 protected:
     virtual void OnTransformChanged() {}
@@ -88,6 +92,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     uint64_t version_ = 1;
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace platform

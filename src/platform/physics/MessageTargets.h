@@ -22,7 +22,7 @@ void ForEachBehaviour(const std::vector<Ref<GameObject>>& targets, F&& call) {
         if (!go || !go->activeInHierarchy()) continue;
         std::vector<Ref<Behaviour>> behaviours;
         for (const auto& comp : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) behaviours.emplace_back(b);
+            if (auto* b = ComponentCast<Behaviour>(comp.get())) behaviours.emplace_back(b);
         for (const Ref<Behaviour>& b : behaviours)
             if (b && !call(b.get())) return;
     }

@@ -68,6 +68,7 @@ void ResetStatics() {
     RenderSettings::Reset();
     GL::invertCulling = false;
     RenderLoop::enabled = true;
+    RenderLoop::Reset();
 }
 
 }  // namespace

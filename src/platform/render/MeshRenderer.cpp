@@ -7,7 +7,11 @@
 namespace platform {
 
 Bounds MeshRenderer::localBounds() const {
-    if (const auto* f = GetComponent<MeshFilter>(); f && f->mesh) return f->mesh->bounds;
+    if (filterVersion_ != gameObject()->componentsVersion()) {
+        filterVersion_ = gameObject()->componentsVersion();
+        filter_ = GetComponent<MeshFilter>();
+    }
+    if (filter_ && filter_->mesh) return filter_->mesh->bounds;
     return Renderer::localBounds();
 }
 

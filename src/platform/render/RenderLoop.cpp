@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
@@ -14,6 +15,9 @@ namespace {
 struct LoopState {
     RenderLoop::Backend backend;
     Camera* current = nullptr;
+    bool visibilityRead = false;       // every pass marks every renderer it sees
+    int skippedFrame = -1;             // frame of the passes below
+    std::vector<Ref<Camera>> skipped;  // passes that marked only renderers with receivers
 };
 LoopState& LS() {
     static LoopState s;
@@ -67,25 +71,68 @@ std::vector<Renderer*> RenderLoop::Cull(const Camera& camera) {
     return out;
 }
 
+std::vector<Renderer*> CullListened(const Camera& camera) {
+    // Only renderers whose objects hear of it: nobody reads the rest.
+    std::vector<Renderer*> out;
+    if (WillRenderObjectReceiver::liveCount() == 0) return out;
+    std::array<Plane, 6> planes;
+    bool planesMade = false;
+    for (Renderer* r : Renderer::All()) {
+        if (r->receivers().empty()) continue;
+        const int layer = r->gameObject()->layer;
+        if (layer < 0 || layer > 31 || (camera.cullingMask & (1 << layer)) == 0) continue;
+        if (!planesMade) {
+            planes = FrustumPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix());
+            planesMade = true;
+        }
+        if (BoxInside(planes, r->bounds())) out.push_back(r);
+    }
+    return out;
+}
+
+void RenderLoop::MarkSkippedPass() {
+    LoopState& s = LS();
+    if (s.visibilityRead) return;
+    s.visibilityRead = true;
+    // Only the last frame's passes are kept; older ones no longer count.
+    if (s.skippedFrame >= Time::frameCount - 1)
+        for (const Ref<Camera>& c : s.skipped)
+            if (c)
+                for (Renderer* r : Cull(*c)) r->MarkRendered(s.skippedFrame);
+    s.skipped.clear();
+}
+
+void RenderLoop::Reset() {
+    LoopState& s = LS();
+    s.visibilityRead = false;
+    s.skippedFrame = -1;
+    s.skipped.clear();
+}
+
 void RenderLoop::RenderCamera(Camera& camera) {
     LoopState& s = LS();
     Camera* outer = s.current;
     s.current = &camera;
-    const std::vector<Renderer*> visible = Cull(camera);
+    const bool full = s.backend || s.visibilityRead;
+    if (!full) {
+        if (s.skippedFrame != Time::frameCount) {
+            s.skippedFrame = Time::frameCount;
+            s.skipped.clear();
+        }
+        s.skipped.emplace_back(&camera);
+    }
+    const std::vector<Renderer*> visible = full ? Cull(camera) : CullListened(camera);
     // Receivers may create, move or destroy things (a mirror renders its own
     // camera from here); hold them by Ref and look each up again.
     std::vector<Ref<Renderer>> held(visible.begin(), visible.end());
     Ref<Camera> self(&camera);
     std::vector<Ref<Behaviour>> receivers;  // of one renderer at a time
     for (const Ref<Renderer>& r : held) {
-        if (!r) continue;
+        if (!r || r->receivers().empty()) continue;
         receivers.clear();
-        for (const auto& c : r->gameObject()->components())
-            if (dynamic_cast<WillRenderObjectReceiver*>(c.get()))
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
+        for (const Renderer::Receiver& x : r->receivers()) receivers.emplace_back(x.behaviour);
         for (const Ref<Behaviour>& b : receivers)
-            if (b && b->isActiveAndEnabled())
-                dynamic_cast<WillRenderObjectReceiver*>(b.get())->OnWillRenderObject();
+            if (b && b->isActiveAndEnabled()) ComponentCast<WillRenderObjectReceiver>(b.get())->OnWillRenderObject();
     }
     if (self) {
         std::vector<Renderer*> drawn;

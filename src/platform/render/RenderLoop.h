@@ -3,6 +3,11 @@
 // layer and view volume, tells their objects they are about to be drawn and
 // hands the list to the backend. Headless runs have no backend, so the same
 // frame runs with nothing drawn; the desktop front end sets one.
+//
+// Without a backend a pass culls only what someone will hear of: renderers
+// with will-render receivers. The first time a renderer's visibility is
+// asked, the last pass is culled in full after the fact, and from then on
+// every pass is.
 #pragma once
 
 #include <functional>
@@ -26,6 +31,11 @@ public:
     // culling mask and world box inside its view volume.
     static std::vector<Renderer*> Cull(const Camera& camera);
     static Camera* current();
+
+    // Called when visibility is read: culls the passes of this frame that
+    // left renderers unmarked, and keeps every later pass full.
+    static void MarkSkippedPass();
+    static void Reset();
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
+#include "platform/render/RenderLoop.h"
 
 namespace platform {
 namespace {
@@ -62,6 +63,9 @@ std::vector<std::shared_ptr<Material>> Renderer::GetMaterials() {
 
 Bounds Renderer::bounds() const {
     const Bounds local = localBounds();
+    const uint64_t version = transform()->version();
+    if (version == boundsVersion_ && local.center == boundsLocal_.center && local.extents == boundsLocal_.extents)
+        return boundsWorld_;
     const Matrix4x4 m = transform()->localToWorldMatrix();
     Bounds out;
     out.center = m.MultiplyPoint3x4(local.center);
@@ -69,15 +73,44 @@ Bounds Renderer::bounds() const {
         out.extents[r] = std::fabs(m.at(r, 0)) * local.extents.x +
                          std::fabs(m.at(r, 1)) * local.extents.y +
                          std::fabs(m.at(r, 2)) * local.extents.z;
+    boundsVersion_ = version;
+    boundsLocal_ = local;
+    boundsWorld_ = out;
     return out;
 }
 
 bool Renderer::isVisible() const {
+    RenderLoop::MarkSkippedPass();
     return lastRenderedFrame_ >= Time::frameCount - 1;
 }
 
+const std::vector<Renderer::Receiver>& Renderer::receivers() const {
+    const GameObject* go = gameObject();
+    if (receiversVersion_ != go->componentsVersion()) {
+        receiversVersion_ = go->componentsVersion();
+        receivers_.clear();
+        if (WillRenderObjectReceiver::liveCount() > 0)
+            for (const auto& c : go->components())
+                if (auto* w = ComponentCast<WillRenderObjectReceiver>(c.get()))
+                    if (auto* b = ComponentCast<Behaviour>(c.get())) receivers_.push_back({b, w});
+    }
+    return receivers_;
+}
+
+namespace {
+int liveReceivers = 0;
+}
+
+WillRenderObjectReceiver::WillRenderObjectReceiver() { ++liveReceivers; }
+WillRenderObjectReceiver::~WillRenderObjectReceiver() { --liveReceivers; }
+int WillRenderObjectReceiver::liveCount() { return liveReceivers; }
+
 void Renderer::MarkRendered() {
     lastRenderedFrame_ = Time::frameCount;
+}
+
+void Renderer::MarkRendered(int frame) {
+    lastRenderedFrame_ = std::max(lastRenderedFrame_, frame);
 }
 
 void Renderer::Reflect(ComponentBuilder<Renderer>& r) {

@@ -24,8 +24,12 @@ enum class ShadowCastingMode { Off, On, TwoSided, ShadowsOnly };
 // camera, that the renderer is about to be drawn (Camera::current() is set).
 class WillRenderObjectReceiver {
 public:
-    virtual ~WillRenderObjectReceiver() = default;
+    WillRenderObjectReceiver();
+    virtual ~WillRenderObjectReceiver();
     virtual void OnWillRenderObject() = 0;
+    // How many exist: a render pass with no backend and none of them has
+    // nobody to tell what it sees.
+    static int liveCount();
 };
 
 class Renderer : public Behaviour {
@@ -53,11 +57,20 @@ public:
         SetSharedMaterials(std::move(m));
     }
 
-    // Box in the object's own space, and around it in world space.
+    // Box in the object's own space, and around it in world space (kept
+    // until the transform or the box moves).
     virtual Bounds localBounds() const { return Bounds(Vector3::zero(), Vector3::zero()); }
     Bounds bounds() const;
     // Drawn by some camera in this or the previous frame.
     bool isVisible() const;
+    // The behaviours of this object that implement WillRenderObjectReceiver,
+    // with their receiver side; found again only when the object's
+    // components change.
+    struct Receiver {
+        Behaviour* behaviour;
+        WillRenderObjectReceiver* receiver;
+    };
+    const std::vector<Receiver>& receivers() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -65,6 +78,7 @@ public:
     // Enabled renderers of active objects, in the order they were enabled.
     static const std::vector<Renderer*>& All();
     void MarkRendered();
+    void MarkRendered(int frame);
 
 private:
     bool OwnsInstance(const Material* m) const;
@@ -72,6 +86,11 @@ private:
     std::vector<const Material*> instances_;  // identities of the copies made here
     int lastRenderedFrame_ = -10;
     EnabledList<Renderer>::Membership listing_;
+    mutable uint64_t boundsVersion_ = 0;  // transform version the cached box is for
+    mutable Bounds boundsLocal_;
+    mutable Bounds boundsWorld_;
+    mutable uint32_t receiversVersion_ = ~0u;  // components version the list is for
+    mutable std::vector<Receiver> receivers_;
 };
 
 }  // namespace platform

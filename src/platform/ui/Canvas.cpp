@@ -12,7 +12,7 @@
 namespace platform {
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return ComponentCast<RectTransform>(transform());
 }
 
 bool Canvas::isRootCanvas() const {
@@ -66,14 +66,23 @@ void Canvas::RefreshRoot() {
 }
 
 void Canvas::ForceUpdateCanvases() {
+    UiRegistry::layoutDirty = true;
+    UpdateCanvases();
+}
+
+void Canvas::UpdateCanvases() {
+    const bool layout = UiRegistry::layoutDirty || UiRegistry::laidOutHierarchy != Transform::hierarchyVersion();
     // By index: laying out enables nothing, but a list that grew stays valid.
     std::vector<Canvas*>& all = UiRegistry::canvases;
     for (size_t i = 0; i < all.size(); ++i) {
         Canvas* c = all[i];
         if (!c->isRootCanvas()) continue;
         c->RefreshRoot();
+        if (!layout) continue;
         if (RectTransform* rt = c->rectTransform()) rt->ForceUpdateRectTransforms();
     }
+    UiRegistry::layoutDirty = false;
+    UiRegistry::laidOutHierarchy = Transform::hierarchyVersion();
 }
 
 const std::vector<Canvas*>& Canvas::allCanvases() {
@@ -107,12 +116,14 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+    UiRegistry::layoutDirty = true;  // a canvas under this one stops being a root
     UiRegistry::Add(UiRegistry::canvases, this);
     RefreshRoot();
     if (RectTransform* rt = rectTransform()) rt->ForceUpdateRectTransforms();
 }
 
 void Canvas::OnDisable() {
+    UiRegistry::layoutDirty = true;  // a canvas under this one becomes a root
     UiRegistry::Remove(UiRegistry::canvases, this);
 }
 

@@ -47,9 +47,14 @@ public:
 
     // Sizes and places a root screen-space canvas for the current screen.
     void RefreshRoot();
-    // Every enabled root canvas refreshed and its tree laid out (the input
-    // phase does this each frame).
+    // Every enabled root canvas refreshed and its tree laid out.
     static void ForceUpdateCanvases();
+    // The input phase's pass: every root canvas refreshed for the screen,
+    // the trees laid out only when something may have left them stale since
+    // the last layout (a rect transform made or filled from a file or a copy,
+    // an object linked under another or taken out, a canvas switched).
+    // Setters lay out what they change at once.
+    static void UpdateCanvases();
     static const std::vector<Canvas*>& allCanvases();
     // Enabled root canvases, topmost first.
     static void SortedRoots(std::vector<Canvas*>& out);

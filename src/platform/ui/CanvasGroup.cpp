@@ -11,7 +11,7 @@ namespace {
 template <class F>
 void ForEachGroup(const GameObject* go, F&& f) {
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
-        const auto* rt = dynamic_cast<const RectTransform*>(t);
+        const auto* rt = ComponentCast<RectTransform>(t);
         CanvasGroup* g = rt ? rt->canvasGroup() : t->gameObject()->GetComponent<CanvasGroup>();
         if (!g || !g->enabled()) continue;
         if (!f(g) || g->ignoreParentGroups) return;
@@ -42,7 +42,7 @@ bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject* go) {
 }
 
 void CanvasGroup::OnAttached() {
-    if (auto* rt = dynamic_cast<RectTransform*>(transform())) rt->SetCanvasGroup(this);
+    if (auto* rt = ComponentCast<RectTransform>(transform())) rt->SetCanvasGroup(this);
 }
 
 void CanvasGroup::Reflect(ComponentBuilder<CanvasGroup>& r) {

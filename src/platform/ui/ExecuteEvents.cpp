@@ -18,7 +18,7 @@ ScratchLists& S() {
 }  // namespace
 
 bool ExecuteEvents::Live(const Component* c) {
-    if (const auto* b = dynamic_cast<const Behaviour*>(c)) return b->isActiveAndEnabled();
+    if (const auto* b = ComponentCast<Behaviour>(c)) return b->isActiveAndEnabled();
     return c->gameObject()->activeInHierarchy();
 }
 

@@ -43,10 +43,10 @@ bool ExecuteEvents::Execute(GameObject* target, D& data, void (H::*fn)(D&)) {
     Scratch scratch;
     std::vector<Ref<Component>>& found = scratch.list;
     for (const auto& c : target->components())
-        if (dynamic_cast<H*>(c.get()) && Live(c.get())) found.emplace_back(c.get());
+        if (ComponentCast<H>(c.get()) && Live(c.get())) found.emplace_back(c.get());
     for (size_t i = 0; i < found.size(); ++i)
         if (Component* c = found[i].get())
-            if (H* h = dynamic_cast<H*>(c)) (h->*fn)(data);
+            if (H* h = ComponentCast<H>(c)) (h->*fn)(data);
     return !found.empty();
 }
 
@@ -61,7 +61,7 @@ template <class H>
 bool ExecuteEvents::CanHandle(const GameObject* go) {
     if (!go) return false;
     for (const auto& c : go->components())
-        if (dynamic_cast<H*>(c.get()) && Live(c.get())) return true;
+        if (ComponentCast<H>(c.get()) && Live(c.get())) return true;
     return false;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 void RunInputPhase() {
     Input::BeginFrame();
-    Canvas::ForceUpdateCanvases();
+    Canvas::UpdateCanvases();
     if (EventSystem* es = EventSystem::current()) es->Process();
     Selectable::RefreshAll();
 }

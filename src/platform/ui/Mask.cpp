@@ -7,7 +7,7 @@
 namespace platform {
 
 void Mask::OnAttached() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = ComponentCast<RectTransform>(transform());
     if (!rt) rt = gameObject()->AddComponent<RectTransform>();
     rt->SetClipper(this);
 }

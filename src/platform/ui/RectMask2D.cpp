@@ -7,7 +7,7 @@
 namespace platform {
 
 void RectMask2D::OnAttached() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = ComponentCast<RectTransform>(transform());
     if (!rt) rt = gameObject()->AddComponent<RectTransform>();
     rt->SetClipper(this);
 }

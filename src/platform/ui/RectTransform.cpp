@@ -1,7 +1,5 @@
 #include "platform/ui/RectTransform.h"
 
-#include <typeinfo>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Canvas.h"
@@ -9,6 +7,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectMask2D.h"
+#include "platform/ui/UiRegistry.h"
 
 namespace platform {
 namespace {
@@ -36,7 +35,7 @@ Vector2 RectTransform::LocalPositionIn(Vector2 parentSize, Vector2 parentPivot) 
 }
 
 void RectTransform::ParentLayout(Vector2& size, Vector2& pivot) const {
-    const auto* p = dynamic_cast<const RectTransform*>(parent());
+    const auto* p = ComponentCast<RectTransform>(parent());
     if (!p) {
         size = pivot = Vector2::zero();
         return;
@@ -48,10 +47,8 @@ void RectTransform::ParentLayout(Vector2& size, Vector2& pivot) const {
 }
 
 RectTransform* RectTransform::WalkedChild(int i) const {
-    Transform* t = GetChild(i);
-    // An exact type test: cheaper than a cast, and nothing derives from RectTransform.
-    if (typeid(*t) != typeid(RectTransform)) return nullptr;
-    auto* c = static_cast<RectTransform*>(t);
+    auto* c = ComponentCast<RectTransform>(GetChild(i));
+    if (!c) return nullptr;
     if (!c->gameObject()->activeSelf()) return nullptr;
     if (Canvas* cv = c->canvas(); cv && !cv->enabled()) return nullptr;
     return c;
@@ -202,13 +199,8 @@ void RectTransform::SyncLocalPosition(Vector2 parentSize, Vector2 parentPivot) {
 void RectTransform::SyncTree(Vector2 parentSize, Vector2 parentPivot) {
     SyncLocalPosition(parentSize, parentPivot);
     const Vector2 size = SizeInParent(parentSize);
-    for (int i = 0; i < childCount(); ++i) {
-        // Runs over every UI element each frame: an exact type test is
-        // cheaper than a cast, and nothing derives from RectTransform.
-        Transform* t = GetChild(i);
-        if (typeid(*t) == typeid(RectTransform))
-            static_cast<RectTransform*>(t)->SyncTree(size, pivot_);
-    }
+    for (int i = 0; i < childCount(); ++i)
+        if (auto* c = ComponentCast<RectTransform>(GetChild(i))) c->SyncTree(size, pivot_);
 }
 
 void RectTransform::SyncFromAnchors() {
@@ -229,15 +221,17 @@ void RectTransform::DeriveAnchoredPosition() {
 
 void RectTransform::OnAttached() {
     attached_ = true;
+    // Its fields may be written straight after this (a scene file, a copy).
+    UiRegistry::layoutDirty = true;
     DeriveAnchoredPosition();
     // Added after the parts that need a rect (a Graphic making its own
     // RectTransform, or one replaced by a later AddComponent): find them.
     for (const auto& c : gameObject()->components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) graphic_ = g;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) canvasGroup_ = g;
-        if (auto* m = dynamic_cast<Mask*>(c.get())) clipper_ = m;
-        if (auto* m = dynamic_cast<RectMask2D*>(c.get())) clipper_ = m;
-        if (auto* cv = dynamic_cast<Canvas*>(c.get())) canvas_ = cv;
+        if (auto* g = ComponentCast<Graphic>(c.get())) graphic_ = g;
+        if (auto* g = ComponentCast<CanvasGroup>(c.get())) canvasGroup_ = g;
+        if (auto* m = ComponentCast<Mask>(c.get())) clipper_ = m;
+        if (auto* m = ComponentCast<RectMask2D>(c.get())) clipper_ = m;
+        if (auto* cv = ComponentCast<Canvas>(c.get())) canvas_ = cv;
     }
 }
 
@@ -256,7 +250,7 @@ void RectTransform::OnTransformChanged() {
         const Rect r = rect();
         const Vector2 size(r.width, r.height);
         for (int i = 0; i < childCount(); ++i)
-            if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->SyncTree(size, pivot_);
+            if (auto* c = ComponentCast<RectTransform>(GetChild(i))) c->SyncTree(size, pivot_);
     }
 }
 

@@ -9,7 +9,7 @@
 // the local or world position (a tween, SetParent keeping the world pose)
 // moves the anchored position to match. Values written straight into the
 // fields (scene files, copies) are laid out when the canvas enables and at
-// every input phase.
+// the next input phase.
 #pragma once
 
 #include <array>

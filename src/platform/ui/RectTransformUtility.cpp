@@ -82,7 +82,7 @@ Rect RectTransformUtility::BoundingRect(const std::array<Vector2, 4>& c) {
 bool RectTransformUtility::FindScreenCenter(std::string_view path, Vector2& out) {
     GameObject* go = GameObject::Find(path);
     if (!go) return false;
-    if (const auto* rt = dynamic_cast<const RectTransform*>(go->transform())) {
+    if (const auto* rt = ComponentCast<RectTransform>(go->transform())) {
         Canvas::ForceUpdateCanvases();
         out = GetScreenRect(rt).center();
         return true;

@@ -28,7 +28,7 @@ float RubberDelta(float overStretching, float viewSize) {
 
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = viewport.get()) return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return ComponentCast<RectTransform>(transform());
 }
 
 void ScrollRect::Measure(Box& view, Box& box) const {

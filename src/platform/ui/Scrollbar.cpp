@@ -12,7 +12,7 @@ float& At(Vector2& v, int i) {
 }
 
 RectTransform* ParentRect(const RectTransform* rt) {
-    return rt ? dynamic_cast<RectTransform*>(rt->parent()) : nullptr;
+    return rt ? ComponentCast<RectTransform>(rt->parent()) : nullptr;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ float& At(Vector2& v, int i) {
 }
 
 RectTransform* ParentRect(const RectTransform* rt) {
-    return rt ? dynamic_cast<RectTransform*>(rt->parent()) : nullptr;
+    return rt ? ComponentCast<RectTransform>(rt->parent()) : nullptr;
 }
 
 void SetAnchors(RectTransform* rt, Vector2 min, Vector2 max) {

@@ -40,6 +40,7 @@ void UiRegistry::Reset() {
     raycasters.clear();
     selectables.clear();
     eventSystems.clear();
+    layoutDirty = true;
 }
 
 }  // namespace platform

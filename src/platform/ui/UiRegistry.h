@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -21,6 +22,10 @@ struct UiRegistry {
     static inline std::vector<BaseRaycaster*> raycasters;
     static inline std::vector<Selectable*> selectables;
     static inline std::vector<EventSystem*> eventSystems;
+    // Whether the next input phase lays out every tree (see Canvas::UpdateCanvases),
+    // and the hierarchy version the last layout saw.
+    static inline bool layoutDirty = true;
+    static inline uint64_t laidOutHierarchy = ~0ull;
 
     template <class T>
     static void Add(std::vector<T*>& list, T* item) {

@@ -24,7 +24,7 @@ SteeringWheel::~SteeringWheel() {
 }
 
 Vector2 SteeringWheel::ScreenCenter() const {
-    if (auto* rt = dynamic_cast<const RectTransform*>(transform()))
+    if (auto* rt = ComponentCast<RectTransform>(transform()))
         return RectTransformUtility::GetScreenRect(rt).center();
     const Vector3 p = transform()->position();
     return {p.x, p.y};
