@@ -2,6 +2,9 @@
 // palette onto the board by a finger, the record they make, the checks beside
 // it, the test screen, and saving the record to a level file.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 #include <filesystem>
@@ -51,8 +54,13 @@ protected:
         while (editor->labelSize() < n) Tap("EditorRoot/EditorCanvas/btnPlus", 0.05f);
         while (editor->labelSize() > n) Tap("EditorRoot/EditorCanvas/btnMinus", 0.05f);
     }
+    // The check runs on a worker thread: headless frames take no real time,
+    // so each one waits a little for it, as a screen's frames would.
     std::string Solvability() {
-        for (int f = 0; f < 600 && editor->checking(); ++f) Step();
+        for (int f = 0; f < 5000 && editor->checking(); ++f) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Step();
+        }
         return editor->solveText->text;
     }
     LevelEditor* editor = nullptr;
