@@ -241,6 +241,22 @@ TEST_F(ScreenTest, WinPanelLeftByTheBackKeyShowsAgainAtTheNextWin) {
     EXPECT_TRUE(GameObject::Find(kWin)->GetComponent<WinPanel>()->isShowed);
 }
 
+TEST_F(ScreenTest, HomeButtonLeavesTheBoardForTheMainPanel) {
+    OpenPuzzle();
+    ToLevels("btnmedium");
+    OpenLevel(1);
+    Tap(std::string(kBar) + "btnMain", 1.2f);
+    EXPECT_EQ(GameObject::Find("gridContainer"), nullptr);
+    EXPECT_FALSE(GameInView());
+    EXPECT_NEAR(GameObject::Find("MenuCanvas/all_mainMenu")->transform()->localPosition().x, 0, 1);
+    EXPECT_FALSE(Data()->isLock);
+    ToLevels("btnadvanced");
+    EXPECT_NEAR(GameObject::Find("MenuCanvas/all_level")->transform()->localPosition().x, 0, 1);
+    OpenLevel(1);
+    EXPECT_TRUE(GameInView());
+    EXPECT_EQ(GameData::difficulty, 2);
+}
+
 // ---- tips --------------------------------------------------------------------------
 
 // The first shipped level whose blocks in record order are the target, a
