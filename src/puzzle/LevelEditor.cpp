@@ -154,6 +154,20 @@ void LevelEditor::clearAll() {
     recordData(true);
 }
 
+// The record as one line of JSON with a space between blocks: the same level
+// for every reader, and a field that can wrap it between blocks.
+std::string LevelEditor::readable(const std::string& record) {
+    std::string out;
+    out.reserve(record.size() + record.size() / 8);
+    for (size_t i = 0; i < record.size(); ++i) {
+        out += record[i];
+        if (record[i] == ',' && i > 0 && record[i - 1] == '}' && i + 1 < record.size() &&
+            record[i + 1] == '{')
+            out += ' ';
+    }
+    return out;
+}
+
 void LevelEditor::showJson(const std::string& text) {
     if (jsonField) jsonField->SetTextWithoutNotify(text);
 }
@@ -191,7 +205,7 @@ void LevelEditor::recordData(bool isForce) {
     const JSONNode record = level.SaveToJSON();
     if (valid && start >= 0 && !isForce) {
         const std::string text = record.ToString();
-        showJson(text);
+        showJson(readable(text));
         tempLevel = record;
         check(text);
     } else {

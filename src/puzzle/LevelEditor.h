@@ -81,6 +81,8 @@ public:
     // The check the editor runs off the main thread: solvable or not, and in
     // how many moves.
     static SolveResult checkLevel(const SolverLevel& level);
+    // The record as the text field shows it.
+    static std::string readable(const std::string& record);
     // The solvability line for a finished check.
     static std::string describe(const SolveResult& r);
 

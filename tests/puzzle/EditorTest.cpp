@@ -86,7 +86,7 @@ TEST_F(EditorSceneTest, DropsOffTheBoardOrOverABlockAreRemovedAndTheStartBlockCo
     Place("blocks2", 0, 0);
     Place("blocks1", 2, 3);
     const std::string record =
-        R"({"b":[{"x":2,"y":3,"w":2,"h":1},{"x":0,"y":0,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
+        R"({"b":[{"x":2,"y":3,"w":2,"h":1}, {"x":0,"y":0,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
     EXPECT_EQ(Record(), record);
     struct Case {
         const char* palette;
@@ -103,7 +103,7 @@ TEST_F(EditorSceneTest, DropsOffTheBoardOrOverABlockAreRemovedAndTheStartBlockCo
     Place(GameObject::Find("container")->transform()->GetChild(0)->gameObject(), 0, 4);
     Place("blocks3", 0, 0);
     EXPECT_EQ(Placed(), 3);
-    EXPECT_EQ(Record(), R"({"b":[{"x":2,"y":3,"w":2,"h":1},{"x":0,"y":4,"w":2,"h":1},)"
+    EXPECT_EQ(Record(), R"({"b":[{"x":2,"y":3,"w":2,"h":1}, {"x":0,"y":4,"w":2,"h":1}, )"
                         R"({"x":0,"y":0,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})");
 }
 
@@ -166,7 +166,10 @@ TEST_F(EditorSceneTest, SolvabilityLineAgreesWithTheSolverForALevelOfEachBand) {
         Tap("EditorRoot/EditorCanvas/btnClear", 0.05f);
         for (size_t b = 0; b < level.blocks.size(); ++b)
             Place(palette[BlockType(level, b)], level.blocks[b].x, level.blocks[b].y);
-        EXPECT_EQ(Record(), level.ToJson());
+        EXPECT_EQ(Record(), LevelEditor::readable(level.ToJson()));
+        SolverLevel shown;
+        ASSERT_TRUE(SolverLevel::Parse(Record(), shown)) << "the field holds JSON";
+        EXPECT_EQ(shown, level);
         const SolveResult r = Solve(level);
         EXPECT_EQ(Solvability(), "Solvable in " + std::to_string(r.moves) + " moves");
         EXPECT_GE(r.moves, kLevelBands[d].minMoves);
@@ -217,7 +220,9 @@ TEST_F(EditorSceneTest, SaveAppendsTheRecordToTheNamedFileOrRefusesTheName) {
     std::ifstream in(dir / "levels" / "mine.txt");
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), first + "\n" + second + "\n") << "one record per line, as the level files";
+    EXPECT_EQ(text.str(), first + "\n" + editor->tempLevel.ToString() + "\n")
+        << "one compact record per line, as the level files";
+    EXPECT_NE(second, editor->tempLevel.ToString()) << "the field spaces its blocks apart";
     std::error_code ec;
     fs::remove_all(dir, ec);
 }

@@ -115,6 +115,28 @@ TEST_F(ScreenTest, PreselectedDifficultyAppliesAFifthOfASecondAfterTheStart) {
     EXPECT_FALSE(Shown("MenuCanvas/loading"));
 }
 
+// The level menu takes the driving game's rectangle banner down, except on a
+// low-end device, where the puzzle leaves the ads alone.
+TEST_F(ScreenTest, LevelMenuHidesTheRectangleBannerOffLowEndDevices) {
+    for (int lowEnd : {0, 1}) {
+        SCOPED_TRACE(lowEnd);
+        carpark::testing::CleanStart();
+        auto* ads = GameObject::New("AdsManager")->AddComponent<AdsCallerManager>();
+        Engine::Advance(1.0f);
+        ads->ShowBanner_2();
+        const std::string rect = ads->AdmobRectangleBannerAdId;
+        auto shown = [&rect] {
+            for (const auto& b : sdk::AdsSimulator::VisibleBanners())
+                if (b.adUnitId == rect) return true;
+            return false;
+        };
+        ASSERT_TRUE(shown());
+        PlayerPrefs::SetInt("LowEndDevice", lowEnd);
+        OpenPuzzle();
+        EXPECT_EQ(shown(), lowEnd == 1);
+    }
+}
+
 // Continue on the win panel builds the next level; every second level shown
 // (index 1, 3, ...) asks for an interstitial.
 TEST_F(ScreenTest, WinsAskForAnInterstitialOnLevelIndexOneNotZeroOrTwo) {
@@ -239,6 +261,22 @@ TEST_F(ScreenTest, WinPanelLeftByTheBackKeyShowsAgainAtTheNextWin) {
     EXPECT_FALSE(Shown(kWin));
     Win();
     EXPECT_TRUE(GameObject::Find(kWin)->GetComponent<WinPanel>()->isShowed);
+}
+
+TEST_F(ScreenTest, HomeButtonLeavesTheBoardForTheMainPanel) {
+    OpenPuzzle();
+    ToLevels("btnmedium");
+    OpenLevel(1);
+    Tap(std::string(kBar) + "btnMain", 1.2f);
+    EXPECT_EQ(GameObject::Find("gridContainer"), nullptr);
+    EXPECT_FALSE(GameInView());
+    EXPECT_NEAR(GameObject::Find("MenuCanvas/all_mainMenu")->transform()->localPosition().x, 0, 1);
+    EXPECT_FALSE(Data()->isLock);
+    ToLevels("btnadvanced");
+    EXPECT_NEAR(GameObject::Find("MenuCanvas/all_level")->transform()->localPosition().x, 0, 1);
+    OpenLevel(1);
+    EXPECT_TRUE(GameInView());
+    EXPECT_EQ(GameData::difficulty, 2);
 }
 
 // ---- tips --------------------------------------------------------------------------
