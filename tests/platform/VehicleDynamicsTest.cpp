@@ -250,6 +250,26 @@ TEST_P(DynamicsTest, TheHandbrakeStopsLongerThanTheFootBrakeInAStraightLine) {
     EXPECT_GT(hand, foot);
 }
 
+TEST_P(DynamicsTest, TheHandbrakeStillSwingsTheTailAtSpeed) {
+    // The same turn at 40 km/h with and without the handbrake.
+    auto turn = [&](bool pull) {
+        SetUp();
+        Ground();
+        Spawn({0, 0.05f, -400});
+        GasTo(40.0f);
+        right->Press();
+        if (pull) handbrake->Press();
+        const float from = car->transform()->eulerAngles().y;
+        Seconds(1.0f);
+        return std::fabs(Mathf::DeltaAngle(from, car->transform()->eulerAngles().y));
+    };
+    const float steered = turn(false);
+    const float pulled = turn(true);
+    Report("yaw in 1 s, steered", steered);
+    Report("yaw in 1 s, handbrake", pulled);
+    EXPECT_GT(pulled, steered * 1.1f) << "the locked rear lets go and the car turns tighter";
+}
+
 TEST_P(DynamicsTest, CrossesAKerbWithoutBeingKickedBack) {
     // Creeping, at a walk and briskly.
     for (const float pace : {3.0f, 6.0f, 10.0f}) {
