@@ -52,7 +52,8 @@ protected:
 
     // The vehicle standing settled at `at`, facing +z or along `rot`.
     void Spawn(Vector3 at, Quaternion rot = Quaternion::identity()) {
-        GameObject* prefab = Resources::LoadPrefab("vehicles/Vehicle" + std::to_string(GetParam().index));
+        GameObject* prefab =
+            Resources::LoadPrefab("vehicles/Vehicle" + std::to_string(GetParam().index));
         ASSERT_NE(prefab, nullptr);
         car = VehicleSceneManager::SpawnPlayer(prefab, at, rot);
         ASSERT_NE(car, nullptr);
@@ -195,7 +196,8 @@ TEST_P(DynamicsTest, TurnsOnFullLockLikeItsClass) {
     // The outer front wheel traces the kerb-to-kerb circle.
     Wheel* outer = nullptr;
     for (Wheel* w : car->wheels())
-        if (w->canSteer && (!outer || w->transform()->localPosition().x < outer->transform()->localPosition().x))
+        if (w->canSteer &&
+            (!outer || w->transform()->localPosition().x < outer->transform()->localPosition().x))
             outer = w;
     ASSERT_NE(outer, nullptr);
     right->Press();
@@ -290,7 +292,8 @@ TEST_P(DynamicsTest, CrossesAKerbWithoutBeingKickedBack) {
             if (f > 60) slowest = std::min(slowest, Kmh());
             crossed = At().z > -375.0f;
         }
-        Report(("kerb at " + std::to_string(static_cast<int>(pace)) + ", slowest").c_str(), slowest);
+        const std::string what = "kerb at " + std::to_string(static_cast<int>(pace)) + ", slowest";
+        Report(what.c_str(), slowest);
         EXPECT_TRUE(crossed) << "climbs the kerb";
         EXPECT_GE(slowest, 0.0f) << "never pushed backwards";
     }

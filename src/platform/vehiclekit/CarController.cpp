@@ -329,7 +329,8 @@ void CarController::ApplyWheelTuning() {
         info.m_wheelsDampingRelaxation = w->suspensionDamper / mass;
         info.m_maxSuspensionForce = mass * kGravity * 8.0f;
         float grip = w->grip * (w->front_ ? h.frontGrip : h.rearGrip);
-        if (handbrake && w->canHandbrake) grip *= kLockedGrip * (w->front_ ? 1.0f : h.rearGripOnHandbrake);
+        if (handbrake && w->canHandbrake)
+            grip *= kLockedGrip * (w->front_ ? 1.0f : h.rearGripOnHandbrake);
         info.m_frictionSlip = grip;
         info.m_rollInfluence = rollInfluence;
     }
@@ -577,12 +578,11 @@ void CarController::ApplyDrive(float dt) {
     const float holdForce = HoldForce(mass, wheels_.size());
     // The engine in gear slows a car that rolls with no pedal pressed.
     const bool coasting = drive_ < 0.05f && engineRunning && !neutralGear && !changingGear;
-    const float coastSpeed = std::max(std::fabs(vf), 0.01f);
-    const float engineBrake =
-        coasting && powered > 0
-            ? mass * std::max(engineBraking, 0.0f) * std::min(1.0f, kEngineBrakingSpeed / coastSpeed) /
-                  static_cast<float>(powered)
-            : 0.0f;
+    const float coastShare = std::min(1.0f, kEngineBrakingSpeed / std::max(std::fabs(vf), 0.01f));
+    const float engineBrake = coasting && powered > 0
+                                  ? mass * std::max(engineBraking, 0.0f) * coastShare /
+                                        static_cast<float>(powered)
+                                  : 0.0f;
 
     // Steering lock narrows with speed above parking speeds.
     const float narrowing =
@@ -684,7 +684,9 @@ void CarController::ReadWheels() {
         const float rest = info.getSuspensionRestLength();
         w->compression_ =
             rest > 0 ? Mathf::Clamp01(1.0f - info.m_raycastInfo.m_suspensionLength / rest) : 0.0f;
-        w->slip_ = w->grounded_ ? Mathf::Clamp01(std::max(1.0f - info.m_skidInfo, w->brakeSlip_)) : 0.0f;
+        // A tyre braked past its grip slides too (Bullet only sees a cornering one).
+        w->slip_ = w->grounded_ ? Mathf::Clamp01(std::max(1.0f - info.m_skidInfo, w->brakeSlip_))
+                                : 0.0f;
         w->rpm_ = info.m_deltaRotation / dt * kRadPerSecToRpm;
         // Only the drawing reads the spin angle; keep it small so it stays exact.
         info.m_rotation = std::fmod(info.m_rotation, 2.0f * Mathf::PI);

@@ -36,7 +36,11 @@ struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
     std::vector<const btCollisionObject*>& boxes;
     GroundRay(const btVector3& from, const btVector3& to, const btCollisionObject* s, int m,
               std::vector<const btCollisionObject*>& b)
-        : ClosestRayResultCallback(from, to), self(s), mask(m), dir((to - from).normalized()), boxes(b) {
+        : ClosestRayResultCallback(from, to),
+          self(s),
+          mask(m),
+          dir((to - from).normalized()),
+          boxes(b) {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -60,9 +64,10 @@ struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
             const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             if (!OnLayer(b->ColliderAt(child), mask)) return m_closestHitFraction;
         }
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() *
-                                                     r.m_hitNormalLocal;
+        const btVector3 n =
+            normalInWorldSpace
+                ? r.m_hitNormalLocal
+                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (!Climbable(n, dir)) return m_closestHitFraction;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     }
