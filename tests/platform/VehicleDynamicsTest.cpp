@@ -188,6 +188,25 @@ TEST_P(DynamicsTest, HeldBrakeReversesOnlyAfterAMomentAndSlowly) {
     EXPECT_GE(held, 0.3f);
     EXPECT_LT(fastest, 12.0f);
     EXPECT_GT(fastest, 4.0f) << "still backs up at a parking pace";
+
+    // Braking to a stop and keeping the foot down: the car stands a moment first.
+    brake->Release();
+    ASSERT_TRUE(Until([&] { return Standing(); }, 5.0f));
+    Seconds(0.5f);
+    GasTo(10.0f);
+    brake->Press();
+    ASSERT_TRUE(Until([&] { return Standing(); }, 5.0f));
+    const Vector3 stop = At();
+    float stood = 0.0f;
+    ASSERT_TRUE(Until(
+        [&] {
+            stood += 1.0f / 60.0f;
+            return car->GearLabel() == "R";
+        },
+        5.0f));
+    Report("stood before reverse, s", stood);
+    EXPECT_GE(stood, 0.4f);
+    EXPECT_LT(Vector3::Distance(stop, At()), 0.05f) << "and stood still meanwhile";
 }
 
 TEST_P(DynamicsTest, TurnsOnFullLockLikeItsClass) {

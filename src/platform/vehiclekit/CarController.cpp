@@ -35,10 +35,12 @@ constexpr float kHoldSpeed = 0.5f;
 constexpr float kHoldFade = 1.5f;
 // The small brake holds the car on slopes up to about 35 degrees.
 constexpr float kHoldShareOfWeight = 0.6f;
-// Automatic reverse engages (or ends) below this speed, m/s, once the brake
-// has been held that long with the car still: longer when the brake stopped
-// the car, shorter when it was pressed afresh at a standstill.
+// Automatic reverse ends below kReverseSpeed, m/s; it engages once the brake
+// has been held that long with the car standing (slower than kStandstill):
+// longer when the brake stopped the car, shorter when it was pressed afresh
+// at a standstill.
 constexpr float kReverseSpeed = 0.5f;
+constexpr float kStandstill = 0.1f;
 constexpr float kReverseAfterStop = 0.45f;
 constexpr float kReverseOnFreshPress = 0.35f;
 // Full steering lock up to this speed, km/h.
@@ -488,7 +490,7 @@ void CarController::RunGearbox(float dt) {
     const float gas = throttleInput, brk = brakeInput;
     const bool reverseByPedal = autoReverse();
     const bool brakeDown = brk > 0.1f;
-    const bool still = std::fabs(vf) < kReverseSpeed;
+    const bool still = std::fabs(vf) < kStandstill;
     if (brakeDown && !brakeWasDown_) pressBeganStill_ = still;
     brakeWasDown_ = brakeDown;
     if (reverseByPedal && direction > 0 && brakeDown && gas < 0.1f && still)
