@@ -167,6 +167,28 @@ TEST_P(DynamicsTest, ATapDownhillDoesNotRunAway) {
     EXPECT_LT(car->speed, 0.2f) << "and holds still on the slope afterwards";
 }
 
+TEST_P(DynamicsTest, PullsAwayUphillAndHoldsWhenLetGo) {
+    // Rising towards +z, the car facing up it.
+    Ground(Vector3::zero(), 10.0f);
+    const Quaternion q = Quaternion::Euler(-10.0f, 0, 0);
+    Spawn(q * Vector3(0, 0.02f, 0), q);
+    const Vector3 from = At();
+    gas->Press();
+    Seconds(3);
+    gas->Release();
+    const float climbed = Vector3::Distance(from, At());
+    float top = At().z;
+    for (int f = 0; f < 3 * 60; ++f) {
+        Frames(1);
+        top = std::max(top, At().z);
+    }
+    const float back = top - At().z;
+    Report("uphill in 3 s, m", climbed);
+    Report("rolled back, m", back);
+    EXPECT_GT(climbed, 5.0f);
+    EXPECT_LT(back, 0.3f) << "let go, it stops and holds on the slope";
+}
+
 TEST_P(DynamicsTest, HeldBrakeReversesOnlyAfterAMomentAndSlowly) {
     Ground();
     Spawn({0, 0.05f, -400});

@@ -53,6 +53,11 @@ constexpr float kEngineBrakingSpeed = 7.0f;
 // the share fades out by kCreepSpeed, km/h.
 constexpr float kCreep = 0.6f;
 constexpr float kCreepSpeed = 12.0f;
+// Pulling away, the slipping clutch lets the engine rev into its torque and
+// multiplies it: kLaunchBoost times the pull at a standstill, fading to none
+// by kLaunchSpeed, km/h.
+constexpr float kLaunchBoost = 1.8f;
+constexpr float kLaunchSpeed = 15.0f;
 // A tyre locked by the handbrake slides: this share of its grip is left.
 constexpr float kLockedGrip = 0.75f;
 // Width of the speed limiter's fade, km/h.
@@ -560,13 +565,15 @@ void CarController::ApplyDrive(float dt) {
     const Handling h = HandlingOf(VehicleSettings::behaviorType);
     const float vf = forwardSpeed();
 
-    // Engine force at the driven wheels, faded out near the top speed of
-    // the direction the car is driving in.
+    // Engine force at the driven wheels, stronger while pulling away and
+    // faded out near the top speed of the direction the car is driving in.
     const float limit = direction > 0 ? maxspeed : maxReverseSpeed;
     const float along = vf * static_cast<float>(direction) * 3.6f;
     const float fade = Mathf::Clamp01((limit - along) / kLimiterFade);
+    const float launch =
+        1.0f + (kLaunchBoost - 1.0f) * Mathf::Clamp01(1.0f - std::fabs(vf) * 3.6f / kLaunchSpeed);
     const float force = EngineTorqueAt(engineRPM) * h.torque * GearRatio() * finalDriveRatio *
-                        drive_ * fade / DrivenWheelRadius();
+                        drive_ * launch * fade / DrivenWheelRadius();
     int powered = 0;
     for (const Wheel* w : wheels_)
         if (w->canPower) ++powered;

@@ -15,6 +15,9 @@
 // grip carries. Bullet brakes only wheels that get no engine force in the
 // same step, so gas wins over brake on the driven wheels.
 //
+// Pulling away, the engine pulls harder while its clutch slips, and the
+// lightest touch of gas already creeps the car along.
+//
 // Gearbox: automatic gear shifts forward gears by engine speed; without it
 // the player shifts (GearShiftUp/Down). The semi-automatic flag leaves the
 // choice of drive or reverse to the player (ShiftToDrive/ShiftToReverse, the
