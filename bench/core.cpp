@@ -1,9 +1,10 @@
-// Engine core figures: frame dispatch, timed calls and scene loading, each
-// beside the baseline it is judged against.
+// Engine core figures: frame dispatch, timed calls, scene loading and
+// component lookups, each beside the baseline it is judged against.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "platform/core/Engine.h"
@@ -86,10 +87,12 @@ void BM_TimedCallsScheduledAndFired(benchmark::State& state) {
 }
 BENCHMARK(BM_TimedCallsScheduledAndFired)->Unit(benchmark::kMillisecond);
 
+// A scene of `n` objects, each with a transform and three components (two
+// kinds, a reference to another object among them), as scene files are.
 struct SceneFile {
     std::filesystem::path dir;
     std::string text;
-    SceneFile() {
+    explicit SceneFile(int n) {
         TypeRegistry::Register<Widget>("Widget")
             .Field("count", &Widget::count)
             .Field("speed", &Widget::speed)
@@ -101,7 +104,7 @@ struct SceneFile {
         std::filesystem::create_directories(dir / "scenes");
         std::ostringstream s;
         s << "{\"objects\": [";
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < n; ++i) {
             s << (i ? "," : "") << "{\"name\": \"O" << i << "\", \"tag\": \"Car\", \"transform\": {\"position\": [" << i
               << ", 0, 1], \"rotation\": [0, " << (i % 360) << ", 0]}, \"components\": ["
               << "{\"type\": \"Widget\", \"count\": " << i << ", \"speed\": 1.5, \"offset\": [1, 2, 3], \"label\": \"w"
@@ -119,7 +122,7 @@ struct SceneFile {
 
 void BM_LoadScene2000x3(benchmark::State& state) {
     Engine::Reset();
-    SceneFile f;
+    SceneFile f(2000);
     for (auto _ : state) {
         Scene* s = SceneManager::LoadSceneNow(0);
         benchmark::DoNotOptimize(s);
@@ -131,8 +134,26 @@ void BM_LoadScene2000x3(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene2000x3)->Unit(benchmark::kMillisecond);
 
+// The same load at four sizes: the time per object should not grow with the scene.
+void BM_LoadScenePerObject(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Engine::Reset();
+    SceneFile f(n);
+    for (auto _ : state) {
+        Scene* s = SceneManager::LoadSceneNow(0);
+        benchmark::DoNotOptimize(s);
+        state.PauseTiming();
+        Engine::Reset();
+        SceneManager::SetBuildTable({{0, "Big", "scenes/Big.json"}});
+        state.ResumeTiming();
+    }
+    state.counters["us_per_object"] = benchmark::Counter(static_cast<double>(state.iterations()) * n * 1e-6,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LoadScenePerObject)->Arg(500)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
 void BM_LoadSceneBaseline_ParseOnly(benchmark::State& state) {
-    SceneFile f;
+    SceneFile f(2000);
     for (auto _ : state) {
         std::ifstream in(f.dir / "scenes" / "Big.json");
         std::stringstream ss;
@@ -142,5 +163,78 @@ void BM_LoadSceneBaseline_ParseOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSceneBaseline_ParseOnly)->Unit(benchmark::kMillisecond);
+
+// Ten component types on one object; the lookup asks for the last one.
+template <int K>
+class Part : public Behaviour {};
+class Interface {
+public:
+    virtual ~Interface() = default;
+};
+class Last : public Behaviour, public Interface {};
+
+GameObject* TenComponents() {
+    GameObject* go = GameObject::New("Ten");
+    go->AddComponent<Part<1>>();
+    go->AddComponent<Part<2>>();
+    go->AddComponent<Part<3>>();
+    go->AddComponent<Part<4>>();
+    go->AddComponent<Part<5>>();
+    go->AddComponent<Part<6>>();
+    go->AddComponent<Part<7>>();
+    go->AddComponent<Part<8>>();
+    go->AddComponent<Last>();
+    return go;  // with its transform, ten
+}
+
+void BM_GetComponentOfTen(benchmark::State& state) {
+    Engine::Reset();
+    GameObject* go = TenComponents();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(go);
+        benchmark::DoNotOptimize(go->GetComponent<Last>());
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_GetComponentOfTen);
+
+// The same through an interface the component implements beside its base.
+void BM_GetComponentOfTenByInterface(benchmark::State& state) {
+    Engine::Reset();
+    GameObject* go = TenComponents();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(go);
+        benchmark::DoNotOptimize(go->GetComponent<Interface>());
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_GetComponentOfTenByInterface);
+
+// Yardstick: a plain scan of ten pointers for the one whose kind matches,
+// the least any lookup by type has to do.
+struct Kinded {
+    int kind;
+};
+void BM_GetComponentBaseline_PlainScanOfTen(benchmark::State& state) {
+    std::vector<std::unique_ptr<Kinded>> owned;
+    std::vector<Kinded*> ptrs;
+    for (int i = 0; i < 10; ++i) {
+        owned.push_back(std::make_unique<Kinded>(Kinded{i}));
+        ptrs.push_back(owned.back().get());
+    }
+    int want = 9;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(want);
+        benchmark::DoNotOptimize(ptrs.data());
+        Kinded* found = nullptr;
+        for (Kinded* p : ptrs)
+            if (p->kind == want) {
+                found = p;
+                break;
+            }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_GetComponentBaseline_PlainScanOfTen);
 
 }  // namespace

@@ -9,7 +9,10 @@ namespace platform {
 
 Component::~Component() = default;
 
-void Component::BindType(uint32_t typeIndex) { castRow_ = type_detail::RowOf(typeIndex); }
+void Component::BindType(uint32_t typeIndex) {
+    typeIndex_ = typeIndex;
+    castRow_ = type_detail::RowOf(typeIndex);
+}
 
 Transform* Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name; }

@@ -79,6 +79,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     type_detail::CastRow* castRow_ = nullptr;  // what this type casts to, learnt as asked
+    uint32_t typeIndex_ = 0;
     uint32_t phaseMask_ = 0;
     bool awoken_ = false;
     bool destroyQueued_ = false;
@@ -188,24 +189,30 @@ template <class T> void Behaviour::CancelInvoke(void (T::*fn)()) { CancelInvokeK
 
 using MonoBehaviour = Behaviour;
 
+namespace type_detail {
+// `c` as a T by a learnt row entry `v` (neither kUnknown nor kNotA).
+template <class T>
+T* Apply(Component* c, int32_t v) {
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(c);
+    else
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + (v - kBias));
+}
+}  // namespace type_detail
+
 // `c` as a T (a component type or an interface it implements), or null: the
 // same answer as dynamic_cast, read from the type's cast row once learnt.
 template <class T>
 T* ComponentCast(Component* c) {
     if (!c) return nullptr;
     const uint32_t want = TypeIndexOf<T>();
-    if (c->castRow_ && want) {
+    if (c->castRow_) {
         const int32_t v = c->castRow_[want].load(std::memory_order_relaxed);
         if (v == type_detail::kNotA) return nullptr;
-        if (v != type_detail::kUnknown) {
-            if constexpr (std::is_base_of_v<Component, T>)
-                return static_cast<T*>(c);
-            else
-                return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + (v - type_detail::kBias));
-        }
+        if (v != type_detail::kUnknown) return type_detail::Apply<T>(c, v);
     }
     T* p = dynamic_cast<T*>(c);
-    if (c->castRow_ && want)
+    if (c->castRow_)
         type_detail::Learn(c->castRow_, want, p != nullptr,
                            p ? reinterpret_cast<const char*>(p) - reinterpret_cast<const char*>(c) : 0);
     return p;

@@ -244,6 +244,7 @@ void Engine::DestroyComponentNow(Component* c) {
     for (size_t i = 0; i < comps.size(); ++i)
         if (comps[i].get() == c) {
             comps.erase(comps.begin() + static_cast<long>(i));
+            go->castRows_.erase(go->castRows_.begin() + static_cast<long>(i));
             ++go->componentsVersion_;
             break;
         }

@@ -14,6 +14,7 @@ std::unique_ptr<GameObject> GameObject::NewTemplate(std::string name) {
     t->gameObject_ = owned.get();
     t->BindType(TypeIndexOf<Transform>());
     owned->transform_ = t.get();
+    owned->castRows_.push_back(t->castRow_);
     owned->components_.push_back(std::move(t));
     return owned;
 }
@@ -41,6 +42,7 @@ GameObject::~GameObject() {
     // Children first, so that no child outlives its parent's transform.
     children_.clear();
     components_.clear();
+    castRows_.clear();
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c, uint32_t phaseMask, uint32_t typeIndex) {
@@ -48,6 +50,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, uint32_t phaseMask, 
     raw->gameObject_ = this;
     raw->BindType(typeIndex);
     raw->phaseMask_ = phaseMask;
+    castRows_.push_back(raw->castRow_);
     components_.push_back(std::move(c));
     ++componentsVersion_;
     raw->OnAttached();
@@ -69,6 +72,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, uint32_t typeInd
         for (Transform*& sib : old->parent_->children_)
             if (sib == old) sib = t.get();
     transform_ = t.get();
+    castRows_[0] = t->castRow_;
     components_[0] = std::move(t);
     ++componentsVersion_;
     transform_->OnAttached();

@@ -107,6 +107,7 @@ private:
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<type_detail::CastRow*> castRows_;  // each component's cast row, same order
     std::vector<std::unique_ptr<GameObject>> children_;  // same order as transform children
     Scene* scene_ = nullptr;
     uint32_t componentsVersion_ = 0;
@@ -131,8 +132,16 @@ T* GameObject::AddComponent() {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : components_)
-        if (T* p = ComponentCast<T>(c.get())) return p;
+    // The rows sit beside the components, so a miss costs two reads.
+    const uint32_t want = TypeIndexOf<T>();
+    type_detail::CastRow* const* rows = castRows_.data();
+    const size_t n = castRows_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t v = rows[i][want].load(std::memory_order_relaxed);
+        if (v > type_detail::kNotA) return type_detail::Apply<T>(components_[i].get(), v);
+        if (v == type_detail::kUnknown)
+            if (T* p = ComponentCast<T>(components_[i].get())) return p;
+    }
     return nullptr;
 }
 

@@ -8,6 +8,8 @@
 namespace platform::type_detail {
 namespace {
 
+CastRow unknownRow[kMaxTypes];
+
 struct Table {
     std::mutex lock;
     std::unordered_map<std::type_index, uint32_t> indices;
@@ -34,7 +36,7 @@ uint32_t IndexOf(const std::type_info& type) {
 }
 
 CastRow* RowOf(uint32_t i) {
-    if (i == 0 || i >= kMaxTypes) return nullptr;
+    if (i == 0 || i >= kMaxTypes) return unknownRow;
     Table& t = T();
     if (CastRow* r = t.rows[i].load(std::memory_order_acquire)) return r;
     std::lock_guard<std::mutex> g(t.lock);
@@ -46,7 +48,7 @@ CastRow* RowOf(uint32_t i) {
 }
 
 void Learn(CastRow* row, uint32_t want, bool success, std::ptrdiff_t offset) {
-    if (!row || want == 0 || want >= kMaxTypes) return;
+    if (!row || row == unknownRow || want == 0 || want >= kMaxTypes) return;
     // Offsets are a few hundred bytes at most; one out of range is simply not kept.
     if (success && (offset <= -kBias + 2 || offset >= kBias)) return;
     row[want].store(success ? kBias + static_cast<int32_t>(offset) : kNotA, std::memory_order_relaxed);

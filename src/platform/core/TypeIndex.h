@@ -29,7 +29,8 @@ using CastRow = std::atomic<int32_t>;
 
 // The index of `t` (1..kMaxTypes-1), or 0 once the table is full.
 uint32_t IndexOf(const std::type_info& t);
-// The row of the component type with index `i` (made on first use); null for 0.
+// The row of the component type with index `i` (made on first use); for 0 a
+// row that stays unknown, so that lookups fall back to dynamic_cast.
 CastRow* RowOf(uint32_t i);
 // Records what a cast from a component with row `row` to the type with index
 // `want` gives: `offset` bytes when it succeeds.
@@ -37,11 +38,19 @@ void Learn(CastRow* row, uint32_t want, bool success, std::ptrdiff_t offset);
 
 }  // namespace type_detail
 
+namespace type_detail {
+template <class T>
+struct IndexHolder {
+    // Read before its initialiser ran (from another static initialiser) it is
+    // 0, which lookups treat as "no row": they fall back to dynamic_cast.
+    static inline const uint32_t index = IndexOf(typeid(T));
+};
+}  // namespace type_detail
+
 // The process-wide index of T, the same in every library.
 template <class T>
-uint32_t TypeIndexOf() {
-    static const uint32_t index = type_detail::IndexOf(typeid(T));
-    return index;
+inline uint32_t TypeIndexOf() {
+    return type_detail::IndexHolder<T>::index;
 }
 
 }  // namespace platform
