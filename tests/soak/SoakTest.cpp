@@ -22,7 +22,9 @@
 #define CARPARK_ASAN 1
 #endif
 #ifdef CARPARK_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of live bytes (its header ships with clang
+// only; GCC's runtime has the same function).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 using namespace platform;
