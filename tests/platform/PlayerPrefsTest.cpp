@@ -12,6 +12,9 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <random>
+#include <algorithm>
+#include <cstdio>
 #include <set>
 #include <functional>
 #include <string>
@@ -205,6 +208,90 @@ TEST_F(PlayerPrefsTest, KilledWriterLosesAtMostTheFrameInProgress) {
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos)
             << entry.path();
+}
+
+// A writer killed at random moments, hundreds of times: after each kill the
+// file passes SQLite's integrity check, opens without a word, has every frame
+// that was reported committed, and holds each frame's keys all or none.
+TEST_F(PlayerPrefsTest, RandomKillsNeverCorruptTheStoreOrSplitAFrame) {
+    constexpr int kKills = 200;
+    constexpr int kKeys = 6;     // written by every frame under its own names
+    constexpr int kWindow = 30;  // frame n deletes the keys of frame n - kWindow
+    auto key = [](int32_t frame, int k) {
+        return "f" + std::to_string(frame) + "/" + std::to_string(k);
+    };
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> pause(0, 3000);  // microseconds
+    int kills = 0;
+    int32_t committed = 0;
+    for (int round = 0; round < kKills; ++round) {
+        SCOPED_TRACE("kill " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            if (!PlayerPrefs::Open(dir)) _exit(2);
+            int32_t frame = PlayerPrefs::GetInt("last");
+            for (;;) {
+                ++frame;
+                for (int k = 0; k < kKeys; ++k) PlayerPrefs::SetInt(key(frame, k), frame);
+                PlayerPrefs::SetString(key(frame, kKeys), std::string(static_cast<size_t>(frame % 97), 's'));
+                for (int k = 0; k <= kKeys; ++k) PlayerPrefs::DeleteKey(key(frame - kWindow, k));
+                PlayerPrefs::SetInt("last", frame);
+                PlayerPrefs::CommitFrame();
+                if (write(fds[1], &frame, sizeof frame) != sizeof frame) _exit(3);
+            }
+        }
+        close(fds[1]);
+        int32_t reported = committed, got = 0;
+        // Running its frames (the first one committed), then a random moment.
+        if (read(fds[0], &got, sizeof got) == sizeof got) reported = got;
+        usleep(static_cast<useconds_t>(pause(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited with " << WEXITSTATUS(status);
+        ++kills;
+        while (read(fds[0], &got, sizeof got) == sizeof got) reported = got;
+        close(fds[0]);
+
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+        std::string verdict;
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += values[0] ? values[0] : "?";
+                return 0;
+            },
+            &verdict, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(verdict, "ok");
+
+        Debug::Clear();
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        ASSERT_TRUE(Debug::Entries().empty()) << Debug::Entries().front().message;
+        const int32_t last = PlayerPrefs::GetInt("last", -1);
+        ASSERT_GE(last, reported);
+        ASSERT_LE(last, reported + 1);
+        for (int32_t frame = std::max(1, last - kWindow - 2); frame <= last + 1; ++frame) {
+            int present = 0;
+            for (int k = 0; k <= kKeys; ++k) present += PlayerPrefs::HasKey(key(frame, k));
+            const bool kept = frame > last - kWindow && frame <= last;
+            ASSERT_EQ(present, kept ? kKeys + 1 : 0) << "frame " << frame << " of " << last;
+            if (kept) {
+                ASSERT_EQ(PlayerPrefs::GetInt(key(frame, 0)), frame);
+            }
+        }
+        PlayerPrefs::Close();
+        committed = last;
+    }
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos);
+    std::printf("%d kills over %d committed frames: store intact, no frame lost or split\n", kills,
+                committed);
 }
 
 // A store with enough rows to span many pages, closed cleanly.

@@ -26,8 +26,9 @@ public:
         Trim();
     }
     void clear() {
-        // A drained deque keeps no block of its own beyond one.
-        std::deque<T>().swap(items_);
+        // Gives the blocks back without making new ones.
+        items_.clear();
+        items_.shrink_to_fit();
         dropped_ = 0;
     }
     void SetCapacity(size_t capacity) {
