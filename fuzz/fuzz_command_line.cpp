@@ -1,12 +1,10 @@
-// The runners' command lines, one argument a line: the device and outside
-// service switches as both runners apply them, the script switches (--do,
-// and --script with a file of the scratch folder), and the desktop front
-// end's whole command line.
+// The runners' command lines, one argument a line, read through the one
+// option table as each runner reads it (device and outside-service switches,
+// --do, and --script with a file of the scratch folder).
 #include <filesystem>
 
 #include "FuzzSupport.h"
-#include "app/desktop/DesktopOptions.h"
-#include "app/game/RunnerConsole.h"
+#include "app/game/RunnerOptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace carpark::fuzz;
@@ -26,20 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::string& value = args[++i];
             value = value.find('/') == std::string::npos ? folder + value : folder + "script.txt";
         }
-    std::vector<std::string> desktop = args;
+    // --fresh makes and clears a folder of its own: not once an input.
+    std::erase(args, std::string("--fresh"));
 
     std::string error;
-    if (carpark::ApplyDeviceSwitches(args, error)) {
-        std::vector<carpark::script::ScriptLine> lines;
-        for (size_t i = 0; i + 1 < args.size(); ++i)
-            if (args[i] == "--do" || args[i] == "--script") {
-                carpark::ReadScriptSwitch(args[i], args[i + 1], lines, error);
-                ++i;
-            }
+    for (carpark::Runner runner : {carpark::Runner::Headless, carpark::Runner::Window}) {
+        ResetServices();
+        carpark::RunnerOptions options;
+        carpark::ReadCommandLine(runner, args, options, error);
     }
-
-    ResetServices();
-    carpark::desktop::DesktopOptions options;
-    carpark::desktop::DesktopOptions::Read(desktop, options, error);
     return 0;
 }
