@@ -22,7 +22,8 @@
 #define CARPARK_ASAN 1
 #endif
 #ifdef CARPARK_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (its header does not come with every compiler).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 using namespace platform;
