@@ -134,7 +134,7 @@ public:
     static int InitializeCalls();
     // The records keep the last kKeptRecords entries each, so that a long
     // session holds a bounded amount; Count counts everything since Reset.
-    static constexpr size_t kKeptRecords = 256;
+    static constexpr size_t kKeptRecords = 64;
     static std::vector<AdLoadRecord> Loads();
     static std::vector<AdRecord> History();
     static int Count(AdKind kind, AdAction action);
