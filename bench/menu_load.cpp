@@ -1,8 +1,10 @@
 // Menu scene figures: opening the menu (build index 1) with a fresh store
-// until its first frame has run (the controller's whole start-up), with the
-// assets cached as on a return from a level and with none cached as on the
-// way in from boot; beside it the baselines, reading and parsing the scene
-// file alone and building its objects without placing them in a scene.
+// until its first frame has run (the controller's whole start-up): warm,
+// with the assets and parsed prefabs of earlier loads kept (after an engine
+// reset, and as on a return from a level without one), and cold, with none
+// kept as on the way in from boot; beside it the baselines, reading and
+// parsing the scene file alone and building its objects without placing
+// them in a scene.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -69,24 +71,43 @@ void BM_MenuLoadToFirstFrameNoAssetsCached(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuLoadToFirstFrameNoAssetsCached)->Unit(benchmark::kMillisecond);
 
-// Baseline: the text of the scene file read and parsed, nothing built.
+// Back to the menu from the menu, as from a level: one single load, no reset.
+void BM_MenuReloadToFirstFrame(benchmark::State& state) {
+    Fresh();
+    OpenMenu(state);
+    for (auto _ : state) OpenMenu(state);
+    Engine::Reset();
+}
+BENCHMARK(BM_MenuReloadToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// Baseline: the text of the scene file read and parsed, nothing built;
+// as the loader reads it and as a general JSON tree.
 void BM_MenuFileReadAndParseOnly(benchmark::State& state) {
     for (auto _ : state) {
-        nlohmann::json doc = nlohmann::json::parse(ReadMenuFile());
+        JsonDocument doc = SceneLoader::ParseFile(ContentRoot() + "/" + kMenuFile, kMenuFile);
         benchmark::DoNotOptimize(doc);
     }
     state.counters["bytes"] = static_cast<double>(ReadMenuFile().size());
 }
 BENCHMARK(BM_MenuFileReadAndParseOnly)->Unit(benchmark::kMillisecond);
 
+void BM_MenuFileReadAndParseOnly_Nlohmann(benchmark::State& state) {
+    for (auto _ : state) {
+        nlohmann::json doc = nlohmann::json::parse(ReadMenuFile());
+        benchmark::DoNotOptimize(doc);
+    }
+    state.counters["bytes"] = static_cast<double>(ReadMenuFile().size());
+}
+BENCHMARK(BM_MenuFileReadAndParseOnly_Nlohmann)->Unit(benchmark::kMillisecond);
+
 // Baseline: the parsed file turned into object trees outside every scene
 // (components made and filled, references resolved), nothing woken.
 void BM_MenuObjectsBuiltOnly(benchmark::State& state) {
     Fresh();
-    const nlohmann::json doc = nlohmann::json::parse(ReadMenuFile());
+    const JsonDocument doc = JsonDocument::Parse(ReadMenuFile());
     for (auto _ : state) {
         SceneLoader loader(kMenuFile);
-        auto roots = loader.ReadScene(doc);
+        auto roots = loader.ReadScene(doc.root());
         benchmark::DoNotOptimize(roots);
     }
     Engine::Reset();

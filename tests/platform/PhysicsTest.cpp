@@ -480,11 +480,11 @@ TEST_F(PhysicsTest, InstantiatedBodyKeepsItsFieldsAndSimulates) {
 }
 
 TEST_F(PhysicsTest, SameRunAfterResetGivesTheSamePosesBitForBit) {
-    auto run = [this] {
+    auto run = [this](int crates = 6) {
         Engine::Reset();
         Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
         std::vector<Rigidbody*> bodies;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < crates; ++i) {
             GameObject* go = Box("Crate" + std::to_string(i), {0.3f * static_cast<float>(i), 1.0f + 1.1f * static_cast<float>(i), 0.1f * static_cast<float>(i)}, {1, 1, 1});
             bodies.push_back(Body(go));
         }
@@ -499,6 +499,12 @@ TEST_F(PhysicsTest, SameRunAfterResetGivesTheSamePosesBitForBit) {
     };
     const std::vector<float> first = run();
     EXPECT_EQ(run(), first);
+    // The same Bullet world serves every run, emptied in between; a busier
+    // run before leaves nothing behind.
+    btDiscreteDynamicsWorld* world = PhysicsWorld::Get()->bulletWorld();
+    run(60);
+    EXPECT_EQ(run(), first);
+    EXPECT_EQ(PhysicsWorld::Get()->bulletWorld(), world);
 }
 
 TEST_F(PhysicsTest, TriggerRidingOnABodyMovesWithItAndSeesStaticColliders) {

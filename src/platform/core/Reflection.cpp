@@ -169,11 +169,11 @@ const EnumInfo* FindEnum(std::type_index t) {
     auto it = Reg().enums.find(t);
     return it == Reg().enums.end() ? nullptr : &it->second;
 }
-float ReadNumber(const Json& j, FieldReader& r) {
+float ReadNumber(const JsonValue& j, FieldReader& r) {
     if (!j.is_number()) r.Fail("a number");
     return j.get<float>();
 }
-void ReadFloats(float* out, int n, const Json& j, FieldReader& r, const char* what) {
+void ReadFloats(float* out, int n, const JsonValue& j, FieldReader& r, const char* what) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) r.Fail(what);
     for (int i = 0; i < n; ++i) {
         PathGuard g(r, i);
@@ -182,7 +182,7 @@ void ReadFloats(float* out, int n, const Json& j, FieldReader& r, const char* wh
 }
 }  // namespace reflect_detail
 
-void FieldCodec<Quaternion>::Read(Quaternion& out, const Json& j, FieldReader& r) {
+void FieldCodec<Quaternion>::Read(Quaternion& out, const JsonValue& j, FieldReader& r) {
     if (j.is_array() && j.size() == 3) {
         float f[3];
         reflect_detail::ReadFloats(f, 3, j, r, "3 Euler angles or 4 quaternion numbers");
@@ -194,7 +194,7 @@ void FieldCodec<Quaternion>::Read(Quaternion& out, const Json& j, FieldReader& r
     out = Quaternion(f[0], f[1], f[2], f[3]).normalized();
 }
 
-void FieldCodec<Color>::Read(Color& out, const Json& j, FieldReader& r) {
+void FieldCodec<Color>::Read(Color& out, const JsonValue& j, FieldReader& r) {
     if (j.is_string()) {
         if (!Color::FromHtml(j.get<std::string>(), out)) r.Fail("a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         return;

@@ -25,11 +25,12 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonDocument.h"
 #include "platform/core/Math.h"
 
 namespace platform {
 
-using Json = nlohmann::json;
+using Json = nlohmann::json;  // asset files; scene and prefab files are JsonDocuments
 
 // A scene or prefab file that cannot be loaded: one message naming the
 // file, the JSON path and what was expected.
@@ -49,8 +50,8 @@ public:
     // object named (a GameObject, or the component named in the reference;
     // null for JSON null) and returns false when it holds nothing of the
     // field's type. `want` names that type in messages.
-    virtual void DeferRef(const Json& v, std::type_index want, std::function<bool(Object*)> assign) = 0;
-    virtual void DeferCall(const Json& v, PersistentCall* out) = 0;
+    virtual void DeferRef(const JsonValue& v, std::type_index want, std::function<bool(Object*)> assign) = 0;
+    virtual void DeferCall(const JsonValue& v, PersistentCall* out) = 0;
     virtual std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& path) = 0;
 };
 
@@ -73,7 +74,7 @@ struct CloneMap {
 
 struct FieldInfo {
     std::string name;
-    std::function<void(void* obj, const Json& v, FieldReader& r)> read;
+    std::function<void(void* obj, const JsonValue& v, FieldReader& r)> read;
     std::function<void(const void* src, void* dst, const CloneMap& m)> copy;
 };
 
@@ -114,14 +115,14 @@ struct FieldCodec;
 namespace reflect_detail {
 const RecordInfo* FindRecord(std::type_index t);
 const EnumInfo* FindEnum(std::type_index t);
-float ReadNumber(const Json& j, FieldReader& r);
+float ReadNumber(const JsonValue& j, FieldReader& r);
 // Exactly `n` numbers into `out`; anything else fails with `what`.
-void ReadFloats(float* out, int n, const Json& j, FieldReader& r, const char* what);
+void ReadFloats(float* out, int n, const JsonValue& j, FieldReader& r, const char* what);
 }  // namespace reflect_detail
 
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_same_v<V, bool>>> {
-    static void Read(V& out, const Json& j, FieldReader& r) {
+    static void Read(V& out, const JsonValue& j, FieldReader& r) {
         if (!j.is_boolean()) r.Fail("a boolean");
         out = j.get<bool>();
     }
@@ -130,7 +131,7 @@ struct FieldCodec<V, std::enable_if_t<std::is_same_v<V, bool>>> {
 
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
-    static void Read(V& out, const Json& j, FieldReader& r) {
+    static void Read(V& out, const JsonValue& j, FieldReader& r) {
         if (!j.is_number_integer()) r.Fail("an integer");
         out = static_cast<V>(j.get<int64_t>());
     }
@@ -139,13 +140,13 @@ struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V
 
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
-    static void Read(V& out, const Json& j, FieldReader& r) { out = static_cast<V>(reflect_detail::ReadNumber(j, r)); }
+    static void Read(V& out, const JsonValue& j, FieldReader& r) { out = static_cast<V>(reflect_detail::ReadNumber(j, r)); }
     static void Copy(V& dst, const V& src, const CloneMap&) { dst = src; }
 };
 
 template <>
 struct FieldCodec<std::string> {
-    static void Read(std::string& out, const Json& j, FieldReader& r) {
+    static void Read(std::string& out, const JsonValue& j, FieldReader& r) {
         if (!j.is_string()) r.Fail("a string");
         out = j.get<std::string>();
     }
@@ -154,7 +155,7 @@ struct FieldCodec<std::string> {
 
 template <>
 struct FieldCodec<Vector2> {
-    static void Read(Vector2& out, const Json& j, FieldReader& r) {
+    static void Read(Vector2& out, const JsonValue& j, FieldReader& r) {
         float f[2];
         reflect_detail::ReadFloats(f, 2, j, r, "an array of 2 numbers");
         out = {f[0], f[1]};
@@ -163,7 +164,7 @@ struct FieldCodec<Vector2> {
 };
 template <>
 struct FieldCodec<Vector3> {
-    static void Read(Vector3& out, const Json& j, FieldReader& r) {
+    static void Read(Vector3& out, const JsonValue& j, FieldReader& r) {
         float f[3];
         reflect_detail::ReadFloats(f, 3, j, r, "an array of 3 numbers");
         out = {f[0], f[1], f[2]};
@@ -172,7 +173,7 @@ struct FieldCodec<Vector3> {
 };
 template <>
 struct FieldCodec<Vector4> {
-    static void Read(Vector4& out, const Json& j, FieldReader& r) {
+    static void Read(Vector4& out, const JsonValue& j, FieldReader& r) {
         float f[4];
         reflect_detail::ReadFloats(f, 4, j, r, "an array of 4 numbers");
         out = {f[0], f[1], f[2], f[3]};
@@ -182,19 +183,19 @@ struct FieldCodec<Vector4> {
 template <>
 struct FieldCodec<Quaternion> {
     // Three numbers are Euler angles in degrees; four are x, y, z, w.
-    static void Read(Quaternion& out, const Json& j, FieldReader& r);
+    static void Read(Quaternion& out, const JsonValue& j, FieldReader& r);
     static void Copy(Quaternion& d, const Quaternion& s, const CloneMap&) { d = s; }
 };
 template <>
 struct FieldCodec<Color> {
     // [r, g, b], [r, g, b, a] or "#RRGGBB" / "#RRGGBBAA".
-    static void Read(Color& out, const Json& j, FieldReader& r);
+    static void Read(Color& out, const JsonValue& j, FieldReader& r);
     static void Copy(Color& d, const Color& s, const CloneMap&) { d = s; }
 };
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static void Read(E& out, const Json& j, FieldReader& r) {
+    static void Read(E& out, const JsonValue& j, FieldReader& r) {
         if (j.is_number_integer()) {
             out = static_cast<E>(j.get<int>());
             return;
@@ -202,7 +203,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         const EnumInfo* info = reflect_detail::FindEnum(typeid(E));
         if (j.is_string() && info)
             for (const auto& [n, v] : info->values)
-                if (n == j.get<std::string>()) {
+                if (n == j.str()) {
                     out = static_cast<E>(v);
                     return;
                 }
@@ -216,7 +217,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <class T>
 struct FieldCodec<Ref<T>> {
-    static void Read(Ref<T>& out, const Json& j, FieldReader& r) {
+    static void Read(Ref<T>& out, const JsonValue& j, FieldReader& r) {
         Ref<T>* slot = &out;
         r.DeferRef(j, typeid(T), [slot](Object* o) {
             T* t = dynamic_cast<T*>(o);
@@ -235,7 +236,7 @@ struct FieldCodec<Ref<T>> {
 template <class T>
 struct FieldCodec<std::shared_ptr<T>> {
     // Assets by resource path, or null.
-    static void Read(std::shared_ptr<T>& out, const Json& j, FieldReader& r) {
+    static void Read(std::shared_ptr<T>& out, const JsonValue& j, FieldReader& r) {
         if (j.is_null()) {
             out.reset();
             return;
@@ -248,7 +249,7 @@ struct FieldCodec<std::shared_ptr<T>> {
 
 template <class V>
 struct FieldCodec<std::vector<V>> {
-    static void Read(std::vector<V>& out, const Json& j, FieldReader& r) {
+    static void Read(std::vector<V>& out, const JsonValue& j, FieldReader& r) {
         if (!j.is_array()) r.Fail("an array");
         out.clear();
         out.resize(j.size());
@@ -266,7 +267,7 @@ struct FieldCodec<std::vector<V>> {
 
 template <class... A>
 struct FieldCodec<Event<A...>> {
-    static void Read(Event<A...>& out, const Json& j, FieldReader& r) {
+    static void Read(Event<A...>& out, const JsonValue& j, FieldReader& r) {
         if (!j.is_array()) r.Fail("an array of bound calls");
         out.persistentCalls.clear();
         out.persistentCalls.resize(j.size());
@@ -305,13 +306,13 @@ struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && IsRecordCandidate<S>
         }
         return *info;
     }
-    static void Read(S& out, const Json& j, FieldReader& r) {
+    static void Read(S& out, const JsonValue& j, FieldReader& r) {
         const RecordInfo& info = Info(&r);
         if (!j.is_object()) r.Fail("an object of record " + info.name);
         for (auto it = j.begin(); it != j.end(); ++it) {
             PathGuard g(r, it.key());
             const FieldInfo* f = info.FindField(it.key());
-            if (!f) r.Fail("a field of record " + info.name + " (unknown field \"" + it.key() + "\")");
+            if (!f) r.Fail("a field of record " + info.name + " (unknown field \"" + std::string(it.key()) + "\")");
             f->read(&out, it.value(), r);
         }
     }
@@ -324,7 +325,7 @@ template <class Owner, class M>
 FieldInfo MakeField(std::string name, M Owner::*member) {
     FieldInfo f;
     f.name = std::move(name);
-    f.read = [member](void* obj, const Json& v, FieldReader& r) {
+    f.read = [member](void* obj, const JsonValue& v, FieldReader& r) {
         FieldCodec<M>::Read(static_cast<Owner*>(obj)->*member, v, r);
     };
     f.copy = [member](const void* src, void* dst, const CloneMap& m) {
@@ -356,7 +357,7 @@ public:
         auto read = f.read;
         auto copy = f.copy;
         // Objects arrive as Component*; cast through T to C.
-        f.read = [read](void* obj, const Json& v, FieldReader& r) {
+        f.read = [read](void* obj, const JsonValue& v, FieldReader& r) {
             read(static_cast<C*>(static_cast<T*>(static_cast<Component*>(obj))), v, r);
         };
         f.copy = [copy](const void* s, void* d, const CloneMap& m) {

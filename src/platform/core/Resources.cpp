@@ -29,6 +29,9 @@ struct ResourceState {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
     std::map<std::string, std::unique_ptr<GameObject>> prefabs;
     std::vector<std::string> reading;  // prefabs being read, outermost first
+    // Parsed prefab files by full path, kept across Engine::Reset: a prefab
+    // is parsed once per run, and again only when its bytes change.
+    std::unordered_map<std::string, std::unique_ptr<const JsonDocument>> prefabDocs;
     bool resetHooked = false;
 };
 
@@ -114,14 +117,20 @@ GameObject* Resources::LoadPrefabOrThrow(const std::string& path) {
     const std::string file = Resolve(path, {".json"});
     if (file.empty()) return nullptr;
     const std::string shown = "resources/" + path + ".json";
-    Json doc = SceneLoader::ParseFile(file, shown);
+    const std::string text = SceneLoader::ReadFile(file, shown);
+    std::unique_ptr<const JsonDocument>& cached = s.prefabDocs[file];
+    if (!cached || cached->text() != text) {
+        cached.reset();
+        cached = std::make_unique<const JsonDocument>(SceneLoader::Parse(text, shown));
+    }
+    const JsonDocument& doc = *cached;
     s.reading.push_back(path);
     struct Done {
         std::vector<std::string>& r;
         ~Done() { r.pop_back(); }
     } done{s.reading};
     SceneLoader loader(shown);
-    std::unique_ptr<GameObject> root = loader.ReadPrefab(doc);
+    std::unique_ptr<GameObject> root = loader.ReadPrefab(doc.root());
     GameObject* raw = root.get();
     s.prefabs[path] = std::move(root);
     return raw;
@@ -141,6 +150,7 @@ const std::vector<std::string>& Resources::PrefabsBeingRead() { return RS().read
 
 void Resources::UnloadUnusedAssets() {
     std::erase_if(RS().cache, [](const auto& kv) { return kv.second.use_count() == 1; });
+    RS().prefabDocs.clear();
 }
 
 }  // namespace platform

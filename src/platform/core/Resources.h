@@ -44,6 +44,8 @@ public:
                                std::function<std::shared_ptr<void>(const std::string& file)> loader);
     // Full path of the first existing file for `path` with one of `extensions`, or "".
     static std::string Resolve(const std::string& path, const std::vector<std::string>& extensions);
+    // Drops the assets nobody holds, and the parsed prefab files kept (also
+    // across Engine::Reset) so that each prefab is parsed once per run.
     static void UnloadUnusedAssets();
 };
 

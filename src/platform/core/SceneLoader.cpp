@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
@@ -15,7 +14,7 @@ namespace {
 const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "transform", "components", "children",
                                    "prefab", "overrides"};
 
-bool IsObjectKey(const std::string& k) {
+bool IsObjectKey(std::string_view k) {
     for (const char* o : kObjectKeys)
         if (k == o) return true;
     return false;
@@ -36,14 +35,29 @@ Component* FindRegistered(const GameObject* go, const TypeInfo& type) {
 }
 }  // namespace
 
-Json SceneLoader::ParseFile(const std::string& fullPath, const std::string& shownName) {
+JsonDocument SceneLoader::ParseFile(const std::string& fullPath, const std::string& shownName) {
+    return Parse(ReadFile(fullPath, shownName), shownName);
+}
+
+std::string SceneLoader::ReadFile(const std::string& fullPath, const std::string& shownName) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) throw LoadError(shownName + ": cannot open file");
-    std::stringstream ss;
-    ss << in.rdbuf();
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.read(text.data(), size);
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
+    return text;
+}
+
+JsonDocument SceneLoader::Parse(std::string_view text, const std::string& shownName) {
     try {
-        return Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
+        return JsonDocument::Parse(text);
+    } catch (const JsonSyntaxError& e) {
         throw LoadError(shownName + ": not valid JSON: " + e.what());
     }
 }
@@ -76,7 +90,7 @@ GameObject* SceneLoader::Prefab(const std::string& path) {
 
 void SceneLoader::Fail(const std::string& expected) { throw LoadError(file_ + ": " + PathString() + ": expected " + expected); }
 
-void SceneLoader::Begin(const Json& doc) {
+void SceneLoader::Begin(const JsonValue& doc) {
     if (!doc.is_object()) Fail("an object with \"objects\"");
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects") {
@@ -109,7 +123,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Finish() {
     }
     for (PendingCall& c : calls_) {
         path_ = c.where;
-        const Json& v = *c.value;
+        const JsonValue& v = *c.value;
         if (!v.is_object()) Fail("a bound call {\"target\", \"component\", \"method\"(, \"arg\")}");
         for (auto it = v.begin(); it != v.end(); ++it)
             if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "arg") {
@@ -120,14 +134,13 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Finish() {
         auto methodIt = v.find("method");
         if (typeIt == v.end() || !typeIt->is_string()) Fail("\"component\": a component type name");
         if (methodIt == v.end() || !methodIt->is_string()) Fail("\"method\": a method name");
-        const TypeInfo* type = TypeRegistry::Find(typeIt->get<std::string>());
+        const TypeInfo* type = TypeRegistry::Find(typeIt->str());
         if (!type) Fail("a registered component type (unknown \"" + typeIt->get<std::string>() + "\")");
-        const MethodInfo* m = type->FindMethod(methodIt->get<std::string>());
+        const MethodInfo* m = type->FindMethod(methodIt->str());
         if (!m) Fail("a bindable method of " + type->name + " (unknown \"" + methodIt->get<std::string>() + "\")");
-        Json target = Json::object();
-        target["path"] = v.value("target", Json());
-        target["component"] = type->name;
-        auto* comp = dynamic_cast<Component*>(Resolve(target, type->type));
+        const JsonValue& target = v["target"];
+        if (!target.is_string()) Fail("a reference {\"path\": \"Root/Child\"}");
+        auto* comp = dynamic_cast<Component*>(ResolvePath(target.str(), type->name));
         c.out->target = Ref<Component>(comp);
         c.out->method = m->name;
         c.out->info = m;
@@ -164,19 +177,25 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Finish() {
     return std::move(roots_);
 }
 
-std::vector<std::unique_ptr<GameObject>> SceneLoader::ReadScene(const Json& doc) {
+std::vector<std::unique_ptr<GameObject>> SceneLoader::ReadScene(const JsonValue& doc) {
     Begin(doc);
     BuildRoots(0, RootCount());
     return Finish();
 }
 
-std::unique_ptr<GameObject> SceneLoader::ReadPrefab(const Json& doc) {
+std::vector<std::unique_ptr<GameObject>> SceneLoader::ReadScene(const Json& doc) {
+    // Written out and read again: the same keys in the same order, the same numbers.
+    const JsonDocument copy = JsonDocument::Parse(doc.dump());
+    return ReadScene(copy.root());
+}
+
+std::unique_ptr<GameObject> SceneLoader::ReadPrefab(const JsonValue& doc) {
     roots_.push_back(BuildObject(doc));
     auto roots = Finish();
     return std::move(roots.front());
 }
 
-std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j) {
+std::unique_ptr<GameObject> SceneLoader::BuildObject(const JsonValue& j) {
     if (!j.is_object()) Fail("an object");
     // Deeper trees would run the loader (and every walk of the tree after
     // it) out of stack.
@@ -191,7 +210,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j) {
     const bool isInstance = j.contains("prefab");
     if (isInstance) {
         PathGuard g(*this, "prefab");
-        const Json& p = j["prefab"];
+        const JsonValue& p = j["prefab"];
         if (!p.is_string()) Fail("a prefab path");
         owned = Engine::CloneTemplate(Prefab(p.get<std::string>()));
     } else {
@@ -216,14 +235,14 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const Json& j) {
     return owned;
 }
 
-void SceneLoader::ApplyObjectKeys(GameObject* go, const Json& j, bool isInstance) {
+void SceneLoader::ApplyObjectKeys(GameObject* go, const JsonValue& j, bool isInstance) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         PathGuard g(*this, it.key());
         ApplyObjectKey(go, it.key(), it.value(), isInstance);
     }
 }
 
-void SceneLoader::ApplyObjectKey(GameObject* go, const std::string& k, const Json& v, bool isInstance) {
+void SceneLoader::ApplyObjectKey(GameObject* go, std::string_view k, const JsonValue& v, bool isInstance) {
     if (!IsObjectKey(k)) Fail("a key of an object (name, tag, layer, active, transform, components, children" +
                               std::string(isInstance ? ", prefab, overrides)" : ")"));
     if (k == "name") {
@@ -251,7 +270,7 @@ void SceneLoader::ApplyObjectKey(GameObject* go, const std::string& k, const Jso
     }
 }
 
-void SceneLoader::ApplyTransform(Transform* t, const Json& j) {
+void SceneLoader::ApplyTransform(Transform* t, const JsonValue& j) {
     if (!j.is_object()) Fail("an object with position, rotation, scale");
     for (auto it = j.begin(); it != j.end(); ++it) {
         PathGuard g(*this, it.key());
@@ -273,14 +292,14 @@ void SceneLoader::ApplyTransform(Transform* t, const Json& j) {
     }
 }
 
-void SceneLoader::ApplyComponent(GameObject* go, const Json& j, bool mayAdd) {
+void SceneLoader::ApplyComponent(GameObject* go, const JsonValue& j, bool mayAdd) {
     if (!j.is_object()) Fail("a component object with \"type\"");
     auto typeIt = j.find("type");
     if (typeIt == j.end() || !typeIt->is_string()) {
         PathGuard g(*this, "type");
         Fail("a component type name");
     }
-    const TypeInfo* type = TypeRegistry::Find(typeIt->get<std::string>());
+    const TypeInfo* type = TypeRegistry::Find(typeIt->str());
     if (!type) {
         PathGuard g(*this, "type");
         Fail("a registered component type (unknown \"" + typeIt->get<std::string>() + "\")");
@@ -294,7 +313,7 @@ void SceneLoader::ApplyComponent(GameObject* go, const Json& j, bool mayAdd) {
         c = type->add(go);
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& k = it.key();
+        const std::string_view k = it.key();
         if (k == "type") continue;
         PathGuard g(*this, k);
         if (k == "enabled") {
@@ -303,19 +322,19 @@ void SceneLoader::ApplyComponent(GameObject* go, const Json& j, bool mayAdd) {
             continue;
         }
         const FieldInfo* f = type->FindField(k);
-        if (!f) Fail("a field of " + type->name + " (unknown field \"" + k + "\")");
+        if (!f) Fail("a field of " + type->name + " (unknown field \"" + std::string(k) + "\")");
         f->read(c, it.value(), *this);
     }
 }
 
-void SceneLoader::ApplyOverrides(GameObject* root, const Json& j) {
+void SceneLoader::ApplyOverrides(GameObject* root, const JsonValue& j) {
     // {"Child/Path": {"name"?, "active"?, "transform"?, "components": [{"type", fields...}]}}
     if (!j.is_object()) Fail("an object of child path -> changes");
     for (auto it = j.begin(); it != j.end(); ++it) {
         PathGuard g(*this, it.key());
         GameObject* target = FindChildPath(root, it.key());
-        if (!target) Fail("a path inside the prefab (no \"" + it.key() + "\")");
-        const Json& v = it.value();
+        if (!target) Fail("a path inside the prefab (no \"" + std::string(it.key()) + "\")");
+        const JsonValue& v = it.value();
         if (!v.is_object()) Fail("an object of changes");
         for (auto kv = v.begin(); kv != v.end(); ++kv) {
             PathGuard gk(*this, kv.key());
@@ -341,7 +360,7 @@ void SceneLoader::ApplyOverrides(GameObject* root, const Json& j) {
     }
 }
 
-void SceneLoader::DeferRef(const Json& v, std::type_index want, std::function<bool(Object*)> assign) {
+void SceneLoader::DeferRef(const JsonValue& v, std::type_index want, std::function<bool(Object*)> assign) {
     if (v.is_object() && v.contains("prefab")) {
         // Prefab references need no other object of this file.
         if (!assign(Resolve(v, want))) Fail("a reference to a " + TypeLabel(want) + " (the prefab has none)");
@@ -350,7 +369,7 @@ void SceneLoader::DeferRef(const Json& v, std::type_index want, std::function<bo
     refs_.push_back({path_, &v, want, std::move(assign)});
 }
 
-void SceneLoader::DeferCall(const Json& v, PersistentCall* out) { calls_.push_back({path_, &v, out}); }
+void SceneLoader::DeferCall(const JsonValue& v, PersistentCall* out) { calls_.push_back({path_, &v, out}); }
 
 std::shared_ptr<void> SceneLoader::LoadAsset(std::type_index type, const std::string& path) {
     std::shared_ptr<void> a = Resources::LoadAny(type, path);
@@ -358,49 +377,52 @@ std::shared_ptr<void> SceneLoader::LoadAsset(std::type_index type, const std::st
     return a;
 }
 
-Object* SceneLoader::Resolve(const Json& v, std::type_index /*want*/) {
+Object* SceneLoader::Resolve(const JsonValue& v, std::type_index /*want*/) {
     if (v.is_null()) return nullptr;
-    std::string path;
-    std::string component;
-    GameObject* go = nullptr;
-    if (v.is_string()) {
-        path = v.get<std::string>();
-    } else if (v.is_object()) {
-        for (auto it = v.begin(); it != v.end(); ++it)
-            if (it.key() != "path" && it.key() != "component" && it.key() != "prefab") {
-                PathGuard g(*this, it.key());
-                Fail("a reference {\"path\"(, \"component\")} or {\"prefab\"}");
-            }
-        if (auto c = v.find("component"); c != v.end()) {
-            if (!c->is_string()) Fail("a component type name in \"component\"");
-            component = c->get<std::string>();
+    if (v.is_string()) return ResolvePath(v.str(), {});
+    if (!v.is_object()) Fail("a reference: null, \"Root/Child\", {\"path\", \"component\"} or {\"prefab\"}");
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it.key() != "path" && it.key() != "component" && it.key() != "prefab") {
+            PathGuard g(*this, it.key());
+            Fail("a reference {\"path\"(, \"component\")} or {\"prefab\"}");
         }
-        if (auto p = v.find("prefab"); p != v.end()) {
-            if (!p->is_string()) Fail("a prefab path");
+    std::string_view component;
+    if (auto c = v.find("component"); c != v.end()) {
+        if (!c->is_string()) Fail("a component type name in \"component\"");
+        component = c->str();
+    }
+    if (auto p = v.find("prefab"); p != v.end()) {
+        if (!p->is_string()) Fail("a prefab path");
+        GameObject* go = nullptr;
+        {
             PathGuard g(*this, "prefab");
             go = Prefab(p->get<std::string>());
-        } else {
-            auto p2 = v.find("path");
-            if (p2 == v.end() || !p2->is_string()) Fail("a reference {\"path\": \"Root/Child\"}");
-            path = p2->get<std::string>();
         }
-    } else {
-        Fail("a reference: null, \"Root/Child\", {\"path\", \"component\"} or {\"prefab\"}");
+        return PickComponent(go, component, "");
     }
-    if (!go) {
-        std::string_view pv = path;
-        if (!pv.empty() && pv.front() == '/') pv.remove_prefix(1);
-        const size_t slash = pv.find('/');
-        const std::string_view rootName = pv.substr(0, slash);
-        if (auto it = rootsByName_.find(rootName); it != rootsByName_.end())
-            go = slash == std::string_view::npos ? it->second : FindChildPath(it->second, pv.substr(slash + 1));
-        if (!go) Fail("a reference to an object of this file (no object at \"" + path + "\")");
-    }
+    auto path = v.find("path");
+    if (path == v.end() || !path->is_string()) Fail("a reference {\"path\": \"Root/Child\"}");
+    return ResolvePath(path->str(), component);
+}
+
+Object* SceneLoader::ResolvePath(std::string_view path, std::string_view component) {
+    std::string_view pv = path;
+    if (!pv.empty() && pv.front() == '/') pv.remove_prefix(1);
+    const size_t slash = pv.find('/');
+    const std::string_view rootName = pv.substr(0, slash);
+    GameObject* go = nullptr;
+    if (auto it = rootsByName_.find(rootName); it != rootsByName_.end())
+        go = slash == std::string_view::npos ? it->second : FindChildPath(it->second, pv.substr(slash + 1));
+    if (!go) Fail("a reference to an object of this file (no object at \"" + std::string(path) + "\")");
+    return PickComponent(go, component, path);
+}
+
+Object* SceneLoader::PickComponent(GameObject* go, std::string_view component, std::string_view shownPath) {
     if (component.empty()) return go;  // the field's own type picks the component
     const TypeInfo* named = TypeRegistry::Find(component);
-    if (!named) Fail("a registered component type (unknown \"" + component + "\")");
+    if (!named) Fail("a registered component type (unknown \"" + std::string(component) + "\")");
     if (Component* c = FindRegistered(go, *named)) return c;
-    Fail("a component " + component + " on \"" + path + "\"");
+    Fail("a component " + std::string(component) + " on \"" + std::string(shownPath) + "\"");
 }
 
 std::string SceneLoader::TypeLabel(std::type_index t) {

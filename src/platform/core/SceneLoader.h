@@ -18,13 +18,15 @@ public:
     explicit SceneLoader(std::string file) : file_(std::move(file)) {}
 
     // A scene file: {"objects": [object, ...]}.
-    std::vector<std::unique_ptr<GameObject>> ReadScene(const Json& doc);
+    std::vector<std::unique_ptr<GameObject>> ReadScene(const JsonValue& doc);
     // A prefab file: one object.
-    std::unique_ptr<GameObject> ReadPrefab(const Json& doc);
+    std::unique_ptr<GameObject> ReadPrefab(const JsonValue& doc);
+    // The same from a document parsed elsewhere (tests, tools).
+    std::vector<std::unique_ptr<GameObject>> ReadScene(const Json& doc);
 
     // Builds root objects [from, to) of a scene document; Finish resolves
     // references once all are built. Lets an asynchronous load spread work.
-    void Begin(const Json& doc);
+    void Begin(const JsonValue& doc);
     size_t RootCount() const { return rootsJson_ ? rootsJson_->size() : 0; }
     void BuildRoots(size_t from, size_t to);
     std::vector<std::unique_ptr<GameObject>> Finish();
@@ -44,36 +46,44 @@ public:
         path_.resize(marks_.back());
         marks_.pop_back();
     }
-    void DeferRef(const Json& v, std::type_index want, std::function<bool(Object*)> assign) override;
-    void DeferCall(const Json& v, PersistentCall* out) override;
+    void DeferRef(const JsonValue& v, std::type_index want, std::function<bool(Object*)> assign) override;
+    void DeferCall(const JsonValue& v, PersistentCall* out) override;
     std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& path) override;
 
-    static Json ParseFile(const std::string& fullPath, const std::string& shownName);
+    // The file read and parsed; a LoadError naming `shownName` when it
+    // cannot be opened or is not JSON.
+    static JsonDocument ParseFile(const std::string& fullPath, const std::string& shownName);
+    // The same in two steps: the bytes of the file, then their parse.
+    static std::string ReadFile(const std::string& fullPath, const std::string& shownName);
+    static JsonDocument Parse(std::string_view text, const std::string& shownName);
 
 private:
-    std::unique_ptr<GameObject> BuildObject(const Json& j);
+    std::unique_ptr<GameObject> BuildObject(const JsonValue& j);
     static std::string TypeLabel(std::type_index t);
-    void ApplyObjectKeys(GameObject* go, const Json& j, bool isPrefabInstance);
-    void ApplyObjectKey(GameObject* go, const std::string& key, const Json& v, bool isPrefabInstance);
+    void ApplyObjectKeys(GameObject* go, const JsonValue& j, bool isPrefabInstance);
+    void ApplyObjectKey(GameObject* go, std::string_view key, const JsonValue& v, bool isPrefabInstance);
     // The template of a prefab this file instances or refers to.
     GameObject* Prefab(const std::string& path);
     [[noreturn]] void FailTooDeep();
-    void ApplyTransform(Transform* t, const Json& j);
-    void ApplyComponent(GameObject* go, const Json& j, bool mayAdd);
-    void ApplyOverrides(GameObject* root, const Json& j);
-    Object* Resolve(const Json& v, std::type_index want);
+    void ApplyTransform(Transform* t, const JsonValue& j);
+    void ApplyComponent(GameObject* go, const JsonValue& j, bool mayAdd);
+    void ApplyOverrides(GameObject* root, const JsonValue& j);
+    Object* Resolve(const JsonValue& v, std::type_index want);
+    // The object at `path` among this file's roots, or its component `component`.
+    Object* ResolvePath(std::string_view path, std::string_view component);
+    Object* PickComponent(GameObject* go, std::string_view component, std::string_view shownPath);
     std::string PathString() const;
 
     // References keep a pointer into the document, which outlives Finish.
     struct PendingRef {
         std::string where;
-        const Json* value;
+        const JsonValue* value;
         std::type_index want;
         std::function<bool(Object*)> assign;
     };
     struct PendingCall {
         std::string where;
-        const Json* value;
+        const JsonValue* value;
         PersistentCall* out;
     };
     static constexpr int kMaxDepth = 512;
@@ -82,7 +92,7 @@ private:
     std::string path_;  // JSON path of what is being read, "/objects/3/components/1"
     std::vector<size_t> marks_;
     std::unordered_map<std::string_view, GameObject*> rootsByName_;
-    const Json* rootsJson_ = nullptr;
+    const JsonValue* rootsJson_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<PendingRef> refs_;
     std::vector<PendingCall> calls_;

@@ -23,7 +23,7 @@ public:
     BuildEntry entry;
     LoadSceneMode mode;
     int stage = 0;
-    Json doc;
+    JsonDocument doc;
     SceneLoader loader;
     size_t built = 0;
     std::vector<std::unique_ptr<GameObject>> roots;
@@ -68,7 +68,7 @@ Scene* EnsureActive() {
 
 // {"scenes": [{"index": 0, "name": "Boot", "file": "scenes/Boot.json"}, ...]}.
 // A fault anywhere rejects the whole table with one message naming the entry.
-std::vector<BuildEntry> ParseBuildTable(const Json& doc) {
+std::vector<BuildEntry> ParseBuildTable(const JsonValue& doc) {
     auto fail = [](const std::string& where, const std::string& expected) {
         throw LoadError("build.json: " + where + ": expected " + expected);
     };
@@ -77,7 +77,7 @@ std::vector<BuildEntry> ParseBuildTable(const Json& doc) {
     if (scenes == doc.end() || !scenes->is_array()) fail("/scenes", "an array of {\"index\", \"name\", \"file\"}");
     std::vector<BuildEntry> out;
     for (size_t i = 0; i < scenes->size(); ++i) {
-        const Json& e = (*scenes)[i];
+        const JsonValue& e = (*scenes)[i];
         const std::string where = "/scenes/" + std::to_string(i);
         if (!e.is_object()) fail(where, "an entry {\"index\", \"name\", \"file\"}");
         BuildEntry entry;
@@ -101,7 +101,7 @@ std::vector<BuildEntry> ParseBuildTable(const Json& doc) {
 
 std::vector<BuildEntry> ReadBuildTable() {
     try {
-        return ParseBuildTable(SceneLoader::ParseFile(ContentRoot() + "/build.json", "build.json"));
+        return ParseBuildTable(SceneLoader::ParseFile(ContentRoot() + "/build.json", "build.json").root());
     } catch (const LoadError& e) {
         Debug::LogError(e.what());
     }
@@ -143,9 +143,9 @@ Scene* Activate(const BuildEntry& entry, LoadSceneMode mode, std::vector<std::un
 
 Scene* LoadEntryNow(const BuildEntry& entry, LoadSceneMode mode) {
     try {
-        Json doc = SceneLoader::ParseFile(ContentRoot() + "/" + entry.file, entry.file);
+        const JsonDocument doc = SceneLoader::ParseFile(ContentRoot() + "/" + entry.file, entry.file);
         SceneLoader loader(entry.file);
-        auto roots = loader.ReadScene(doc);
+        auto roots = loader.ReadScene(doc.root());
         return Activate(entry, mode, std::move(roots));
     } catch (const LoadError& e) {
         Debug::LogError(std::string("Scene '") + entry.name + "' was not loaded: " + e.what());
@@ -159,7 +159,7 @@ void SceneLoadOperation::Step() {
             case 0:
                 doc = SceneLoader::ParseFile(ContentRoot() + "/" + entry.file, entry.file);
                 loader = SceneLoader(entry.file);
-                loader.Begin(doc);
+                loader.Begin(doc.root());
                 Progress(0.2f);
                 stage = 1;
                 return;

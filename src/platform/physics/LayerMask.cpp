@@ -53,7 +53,7 @@ void LayerMask::SetLayerName(int layer, std::string name) {
 
 void LayerMask::ResetLayerNames() { Names() = DefaultNames(); }
 
-void FieldCodec<LayerMask>::Read(LayerMask& out, const Json& j, FieldReader& r) {
+void FieldCodec<LayerMask>::Read(LayerMask& out, const JsonValue& j, FieldReader& r) {
     if (j.is_number_integer()) {
         out.value = static_cast<int>(j.get<int64_t>());
         return;

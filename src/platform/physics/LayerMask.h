@@ -39,7 +39,7 @@ template <>
 struct IsRecordCandidate<LayerMask> : std::false_type {};
 template <>
 struct FieldCodec<LayerMask> {
-    static void Read(LayerMask& out, const Json& j, FieldReader& r);
+    static void Read(LayerMask& out, const JsonValue& j, FieldReader& r);
     static void Copy(LayerMask& d, const LayerMask& s, const CloneMap&) { d = s; }
 };
 

@@ -89,6 +89,19 @@ struct PhysicsWorld::Bullet {
         world->getDispatchInfo().m_deterministicOverlappingPairs = true;
         world->setGravity(ToBt(Physics::gravity));
     }
+    // Back to the state of a new world, keeping what it has allocated
+    // (pools, tables): false when something is still in it.
+    bool Clear() {
+        if (world->getNumCollisionObjects() != 0 || world->getNumConstraints() != 0 ||
+            dispatcher->getNumManifolds() != 0 || broadphase->getOverlappingPairCache()->getNumOverlappingPairs() != 0)
+            return false;
+        // With no proxies left this empties the trees and restarts the proxy
+        // ids and stages, so that pairs come out as in a new world.
+        broadphase->resetPool(dispatcher.get());
+        solver->reset();
+        world->setGravity(ToBt(Physics::gravity));
+        return true;
+    }
     ~Bullet() {
         world.reset();
         solver.reset();
@@ -528,7 +541,7 @@ void PhysicsWorld::Rebuild() {
     for (Collider* c : colliders_)
         if (c->ownBody_ && c->ownBody_->inWorld) live.push_back(c->ownBody_.get());
     for (PhysicsBody* b : live) RemoveFromWorld(b);
-    bt_ = std::make_unique<Bullet>();
+    if (!bt_->Clear()) bt_ = std::make_unique<Bullet>();
     const btVector3 g = ToBt(Physics::gravity);
     gravityApplied_[0] = g.x();
     gravityApplied_[1] = g.y();

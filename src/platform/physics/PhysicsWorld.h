@@ -3,9 +3,9 @@
 // structure changes (a collider joining a body, a trigger switch) are applied
 // in one pass before the next step or query.
 //
-// For the vehicle package: bulletWorld() is replaced when the world is
-// rebuilt (Engine::Reset, a single scene load), so fetch it when needed and
-// add actions and constraints through this class, which carries them over.
+// For the vehicle package: the world is emptied and refilled (Engine::Reset,
+// a single scene load), so fetch bulletWorld() when needed and add actions
+// and constraints through this class, which carries them over.
 // The user pointer and user index 3 of our Bullet objects, and the user
 // pointer and user index 2 of our shapes, belong to this layer.
 #pragma once
@@ -53,8 +53,10 @@ public:
     void SyncTransforms();
     // Writes interpolated poses of interpolating bodies (after the fixed steps).
     void Interpolate();
-    // New Bullet objects for the same components (deterministic pair order
-    // after a scene change or reset).
+    // Every body taken out, the Bullet world cleared (made anew only if
+    // something was left in it) and the live bodies put back in the order
+    // they first came in: pairs come out as on a fresh start after a scene
+    // change or reset.
     void Rebuild();
 
     // Filtering between two colliders: layers, ignored pairs, same body.

@@ -49,7 +49,7 @@ public:
 // A mesh field reads a primitive name or a resource path.
 template <>
 struct FieldCodec<std::shared_ptr<Mesh>> {
-    static void Read(std::shared_ptr<Mesh>& out, const Json& j, FieldReader& r) {
+    static void Read(std::shared_ptr<Mesh>& out, const JsonValue& j, FieldReader& r) {
         if (j.is_null()) {
             out.reset();
             return;
