@@ -1,7 +1,9 @@
 #include "FuzzSupport.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,8 +31,16 @@ std::string MakeContent() {
     // In memory when the system has a place for it: the store harness syncs.
     std::error_code shm;
     const fs::path base = fs::is_directory("/dev/shm", shm) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string dir = (base / ("carpark-fuzz-" + std::to_string(getpid()))).string();
     std::error_code ec;
+    // A harness that crashed left its folder; its process is gone.
+    for (const auto& e : fs::directory_iterator(base, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("carpark-fuzz-", 0) != 0) continue;
+        const long pid = std::strtol(name.c_str() + 13, nullptr, 10);
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            fs::remove_all(e.path(), ec);
+    }
+    std::string dir = (base / ("carpark-fuzz-" + std::to_string(getpid()))).string();
     fs::remove_all(dir, ec);
     fs::create_directories(dir + "/scenes");
     fs::create_directories(dir + "/resources/fuzz");
