@@ -139,6 +139,8 @@ public:
     void BankButtons(int buttonNumber);
     // The quit question: button 0 (no) closes it; its yes is GarageButtons(0).
     void QuitButtons(int buttonNumber);
+    // The buttons of the shop's purchase questions: every question closed.
+    void CloseConfirmationPanels();
     void BuyVehicle();
     void BuyMoreCoins();
     void MinCarRequirement(int minRequirement);

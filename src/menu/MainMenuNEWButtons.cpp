@@ -229,6 +229,13 @@ void MainMenuNEW::QuitButtons(int buttonNumber) {
     if (buttonNumber == 0) Show(QuitPanel, false);
 }
 
+void MainMenuNEW::CloseConfirmationPanels() {
+    ClickSound();
+    Show(RimConfirmationPanel, false);
+    Show(CamberConfirmationPanel, false);
+    Show(PaintConfirmationPanel, false);
+}
+
 // ---- the back key -------------------------------------------------------------------
 
 // The device's back key closes the panel on top, each through what its own

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes what the garage shop changes on the game's cars
 (content/resources/cars/Car<N>.json): the six rim models on every wheel and
-the VehicleModificationsMenu entry that lists them with the paints. The rest
+the VehicleModificationsMenu entry that lists them with the paints, and the
+driving layer's BrakeLightsSystem and SpeedBump. The rest
 of each car file (its other components and overrides) is kept as it is.
 Deterministic: running it again writes the same files.
 
@@ -111,6 +112,10 @@ def update_car(v):
             break
     else:
         adds.insert(0, modifications(v, root))
+    # The driving layer's parts on the car: brake lights and the speed-bump tap.
+    for kind in ("BrakeLightsSystem", "SpeedBump"):
+        if not any(c["type"] == kind for c in adds):
+            adds.append({"type": kind})
     for w in WHEELS:
         overrides.setdefault(w + "/Model", {})["children"] = [rim(k, w) for k in range(len(RIMS))]
     with open(path, "w") as f:
