@@ -5,10 +5,11 @@
 #include "vehicle/DriveModeSelector.h"
 #include "vehicle/GearControls.h"
 #include "vehicle/GearDisplays.h"
+#include "vehicle/GearLever.h"
 #include "vehicle/VehicleAids.h"
 
 void RegisterVehicleTypes() {
     platform::RegisterTypes<GearGameplay, ToggleGear, GearBoxCheck, GearSettingRD, GearboxController,
                             ChangeReverseForwardGear, DriveModeSelector, CustomControlCar, BrakeButton,
-                            BrakeLightsSystem, LightController, UIScript, SpeedZones, SpeedBump>();
+                            BrakeLightsSystem, LightController, UIScript, SpeedZones, SpeedBump, GearLever>();
 }
