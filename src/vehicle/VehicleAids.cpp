@@ -121,5 +121,11 @@ void SpeedZones::OnTriggerStay(platform::Collider* other) {
 void SpeedBump::Reflect(platform::ComponentBuilder<SpeedBump>&) {}
 
 void SpeedBump::OnTriggerEnter(platform::Collider* other) {
-    if (TaggedBody(other, "SpeedBumpeCollider")) platform::sdk::Haptics::LightImpact();
+    if (!TaggedBody(other, "SpeedBumpeCollider")) return;
+    if (inside_[other]++ == 0) platform::sdk::Haptics::LightImpact();
+}
+
+void SpeedBump::OnTriggerExit(platform::Collider* other) {
+    auto it = inside_.find(other);
+    if (it != inside_.end() && --it->second <= 0) inside_.erase(it);
 }

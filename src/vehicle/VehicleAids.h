@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -77,4 +78,10 @@ public:
     CARPARK_REFLECT(SpeedBump);
 
     void OnTriggerEnter(platform::Collider* other) override;
+    void OnTriggerExit(platform::Collider* other) override;
+
+private:
+    // The car's colliders inside each bump: one tap per crossing, however
+    // many of the car's parts meet the bump.
+    std::unordered_map<const platform::Collider*, int> inside_;
 };
