@@ -16,6 +16,7 @@
 #include "menu/RequiredCarSprites.h"
 #include "menu/ScrollRectSnap.h"
 #include "menu/SelectLevelEnable.h"
+#include "menu/SettingsWidgets.h"
 #include "menu/SliderSensitivity.h"
 #include "menu/UnlockedLevelCheck.h"
 #include "menu/UnlockedModeCheck.h"
@@ -33,7 +34,7 @@ void RegisterMenuTypes() {
     // The modification shop.
     platform::RegisterTypes<ModificationManager, ModificationLockChecks>();
     // The settings' sliders, in the menu and in the levels' pause panel.
-    platform::RegisterTypes<AudioManager, MusicControl, SliderSensitivity>();
+    platform::RegisterTypes<AudioManager, MusicControl, SliderSensitivity, SliderDeselect, fakeScrollBar>();
     // Mode and level selection.
     platform::RegisterTypes<UnlockedModeCheck, UnlockedLevelCheck, SelectLevelEnable,
                             LevelProgressText, LevelScrollScript, ScrollRectSnap, InteractableCheck,

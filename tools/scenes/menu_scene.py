@@ -608,7 +608,7 @@ def slider(name, rt, whole=False, low=0, high=1, value=0, extra=()):
             "minValue": low, "maxValue": high, "value": value}
     if whole:
         comp["wholeNumbers"] = True
-    return ui(name, rt, [image([0.08, 0.09, 0.12, 1]), comp] + list(extra), [
+    return ui(name, rt, [image([0.08, 0.09, 0.12, 1]), comp, {"type": "SliderDeselect"}] + list(extra), [
         ui("FillArea", rect((0, 0), (0, 0), (-20, -12), anchor_max=(1, 1)), [], [
             ui("Fill", stretch(), [image(GOLD, raycast=False)])]),
         ui("HandleArea", rect((0, 0), (0, 0), (-20, 0), anchor_max=(1, 1)), [], [
