@@ -24,6 +24,9 @@
 #include "platform/sdk/Haptics.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Slider.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/VehicleSceneManager.h"
@@ -180,6 +183,37 @@ TEST_F(DrivingLayerTest, BrakeButtonStopsTheCarOverMultiplierTimesSpeedExceptInA
             EXPECT_LT(after, 0.3f) << "at rest after 1 s";
         }
     }
+}
+
+TEST_F(DrivingLayerTest, BrakeButtonLightsTheBrakeLightsWhileHeld) {
+    ASSERT_NE(Load(kMission1), nullptr) << Log();
+    auto* lights = GameControllerNEW::playerRef->GetComponent<BrakeLightsSystem>();
+    ASSERT_NE(lights, nullptr);
+    Vector2 stop;
+    ASSERT_TRUE(RectTransformUtility::FindScreenCenter("LevelUI/Canvas/HUD/BrakeBtn", stop));
+    constexpr int kFinger = 7;
+    Input::SimulateTouch(kFinger, TouchPhase::Began, stop);
+    Engine::Advance(0.1f);
+    ASSERT_TRUE(lights->brakeMat);
+    EXPECT_FLOAT_EQ(lights->brakeMat->GetFloat("_Intensity"), 4.0f);
+    Input::SimulateTouch(kFinger, TouchPhase::Ended, stop);
+    Engine::Advance(0.1f);
+    EXPECT_FLOAT_EQ(lights->brakeMat->GetFloat("_Intensity"), 0.0f);
+}
+
+// The level's pause panel reads the stored volumes at the start and stores
+// its changes, as the menu's settings do.
+TEST_F(DrivingLayerTest, PausePanelVolumesStartAtTheStoredOnes) {
+    PlayerPrefs::SetFloat("SoundVolume", 0.3f);
+    PlayerPrefs::SetFloat("MusicVolume", 0.7f);
+    ASSERT_NE(Load(kMission1), nullptr) << Log();
+    EXPECT_FLOAT_EQ(Obj("LevelUI/ClickSource")->GetComponent<AudioSource>()->volume, 0.3f);
+    EXPECT_FLOAT_EQ(Obj("LevelUI/MusicSource")->GetComponent<AudioSource>()->volume, 0.7f);
+    auto* music = Obj("LevelUI/Canvas/pauseDialogue/MusicVolume")->GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(music->value(), 0.7f);
+    music->SetValue(0.0f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Music"), 1);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MusicVolume", -1.0f), 0.0f);
 }
 
 // ---- boost, presets, the semi-automatic selector ----------------------------------------------------

@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/ui/Image.h"
@@ -129,6 +130,29 @@ TEST_F(ShopTest, BuyingAnItemNeedsItsWholePriceAndIsForTheDisplayedVehicleOnly) 
         // A later visit to the shop keeps the purchase.
         Tap("Canvas/ModificationPanel/Back");
     }
+}
+
+TEST_F(ShopTest, CategoriesMoveTheCameraToTheirViewAndBackLeavesForTheGarage) {
+    MainMenuNEW* menu = OpenShop(100);
+    ASSERT_NE(menu, nullptr) << Log();
+    Transform* rig = Obj("CameraRig")->transform();
+    struct Case {
+        const char* tab;
+        int view;
+    };
+    for (const Case& c : {Case{"Paint", 2}, Case{"Camber", 1}, Case{"Rims", 0}}) {
+        SCOPED_TRACE(c.tab);
+        Tap(std::string("Canvas/ModificationPanel/") + c.tab);
+        Engine::Advance(1.0f);
+        const Vector3 view = Obj("Showroom/ModViews/Vehicle0/View" + std::to_string(c.view))->transform()->position();
+        EXPECT_LT((rig->position() - view).magnitude(), 0.01f);
+        EXPECT_TRUE(Shown(std::string("Canvas/ModificationPanel/") + c.tab + "/Selected"));
+    }
+    Tap("Canvas/ModificationPanel/Back");
+    Engine::Advance(1.0f);
+    EXPECT_EQ(menu->CurrentMenuState, State::GarageScreen);
+    const Vector3 garage = Obj("Showroom/ViewPoints/Point0")->transform()->position();
+    EXPECT_LT((rig->position() - garage).magnitude(), 0.01f) << "the garage's view again";
 }
 
 // ---- applying -----------------------------------------------------------------------------------
