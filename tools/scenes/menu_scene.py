@@ -182,10 +182,12 @@ def mod_views(i):
 
     up = (0.0, 1.0, 0.0)
     wheel = at((1, m), (1.3, fwd), (0.85, right), (0.35, up))
+    # Each view looks a little below its part, so that the part stands clear
+    # of the item buttons along the bottom of the screen.
     views = [
-        (at((1, wheel), (2.3, right), (0.7, fwd), (0.35, up)), wheel),
-        (at((1, m), (5.2, fwd), (0.5, up)), at((1, m), (0.45, up))),
-        (at((1, m), (5.6, right), (0.8, fwd), (2.4, up)), at((1, m), (0.6, up))),
+        (at((1, wheel), (2.3, right), (0.7, fwd), (0.35, up)), at((1, wheel), (-0.25, up))),
+        (at((1, m), (6.0, fwd), (0.3, up)), at((1, m), (-0.35, up))),
+        (at((1, m), (5.6, right), (0.8, fwd), (2.4, up)), at((1, m), (-0.3, up))),
         ([model_x(i) + VIEW_OFFSET[0] * 1.15, VIEW_OFFSET[1] * 1.1, VIEW_OFFSET[2] * 1.15], [model_x(i), VIEW_TARGET_Y, 0]),
     ]
     return obj("Vehicle%d" % i, children=[obj("View%d" % k, position=pos, rotation=look_rotation(pos, target))
