@@ -389,6 +389,7 @@ void MainMenuNEW::Reflect(platform::ComponentBuilder<MainMenuNEW>& r) {
     r.FIELD(_levelCheck);  // States and panels.
     r.METHOD(ChangeState);
     r.METHOD(CloseConfirmationPanels);
+    r.METHOD(CloseNotEnoughCoins);
     r.METHOD(FixUpGUI);
     r.METHOD(NewModeCheck);
     r.METHOD(InitialChecks);

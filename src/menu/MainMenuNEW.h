@@ -141,6 +141,9 @@ public:
     void QuitButtons(int buttonNumber);
     // The buttons of the shop's purchase questions: every question closed.
     void CloseConfirmationPanels();
+    // Closing the not-enough-coins panel: back to the shop when the shop
+    // opened it, to the garage otherwise.
+    void CloseNotEnoughCoins();
     void BuyVehicle();
     void BuyMoreCoins();
     void MinCarRequirement(int minRequirement);

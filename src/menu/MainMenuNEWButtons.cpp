@@ -236,6 +236,10 @@ void MainMenuNEW::CloseConfirmationPanels() {
     Show(PaintConfirmationPanel, false);
 }
 
+void MainMenuNEW::CloseNotEnoughCoins() {
+    ChangeState(previousState == S::ModificationScreen ? S::ModificationScreen : S::GarageScreen);
+}
+
 // ---- the back key -------------------------------------------------------------------
 
 // The device's back key closes the panel on top, each through what its own
@@ -254,7 +258,7 @@ void MainMenuNEW::OnBackKey() {
         ClickSound();
         Show(MinCarRequiredPanel, false);
     } else if (shown(NotEnoughCoinsPanel)) {
-        ChangeState(S::GarageScreen);
+        CloseNotEnoughCoins();
     } else if (shown(BankPanel)) {
         BankButtons(0);
         BacktoGarageandModify();

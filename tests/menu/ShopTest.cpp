@@ -126,6 +126,10 @@ TEST_F(ShopTest, BuyingAnItemNeedsItsWholePriceAndIsForTheDisplayedVehicleOnly) 
         } else {
             EXPECT_EQ(menu->CurrentMenuState, State::NotEnoughCoinScreen);
             EXPECT_EQ(Label("Canvas/NotEnoughCoinsPanel/Window/PriceBox/Price"), std::to_string(kRim3Price));
+            Tap("Canvas/NotEnoughCoinsPanel/Window/Close");
+            EXPECT_EQ(menu->CurrentMenuState, State::ModificationScreen) << "closing returns to the shop";
+            EXPECT_TRUE(Shown("Canvas/ModificationPanel"));
+            EXPECT_TRUE(Shown("Showroom/VehiclesParent"));
         }
         // A later visit to the shop keeps the purchase.
         Tap("Canvas/ModificationPanel/Back");

@@ -695,7 +695,7 @@ def not_enough_coins_panel():
         ]),
         button("GetCoins", rect((0.5, 0), (-120, 60), (200, 64)), "GET COINS",
                [call("ChangeState", 0), call("BuyMoreCoins")], GREEN, size=22),
-        button("Close", rect((0.5, 0), (120, 60), (200, 64)), "CLOSE", [call("ChangeState", 0)], GREY, size=22),
+        button("Close", rect((0.5, 0), (120, 60), (200, 64)), "CLOSE", [call("CloseNotEnoughCoins")], GREY, size=22),
     ])
 
 
