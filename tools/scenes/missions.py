@@ -69,6 +69,50 @@ MISSIONS = [
 ]
 
 
+# Career mission 8: a slow zone and a speed bump on the way to the bay. Its
+# environment has a build index of its own (180), past the other modes'.
+MISSIONS.append(
+    {   # A straight road through a 20 km/h zone and over a speed bump into a
+        # bay ahead.
+        "index": 9, "levelNo": 8, "parkingLevelNo": 7, "reward": 900, "timer": 100,
+        "start": ([0, 0.8, -32], 0),
+        "route": [[0, 0, 10]],
+        "bay": ([0, 0, 26], 0), "reverse": False, "directionCheck": False,
+        "clearCam": ([0, 12, 16], [55, 0, 0]),
+        "props": [([-8, 0.75, 26], [3, 1.5, 8]), ([8, 0.75, 26], [3, 1.5, 8])],
+        # (centre, length along the road, top speed in km/h)
+        "speedZones": [([0, 0, -12], 14, 20)],
+        "speedBumps": [[0, 0, 4]],
+    })
+
+# A speed zone's volume and a speed bump's strip across the road.
+ROAD_WIDTH = 8
+SPEED_BUMP = [ROAD_WIDTH, 0.06, 0.5]
+
+
+def speed_aids(m):
+    """The mission's speed zones (trigger volumes that cap the car's top
+    speed) and speed bumps (a strip whose trigger the car's bump haptic
+    answers)."""
+    out = []
+    for i, (centre, length, top) in enumerate(m.get("speedZones", []), 1):
+        out.append(obj(f"SpeedZone{i}", [centre[0], 0.0, centre[2]], components=[
+            {"type": "SpeedZones", "TargetSpeed": top},
+            {"type": "BoxCollider", "isTrigger": True, "size": [ROAD_WIDTH, 3, length], "center": [0, 1.5, 0]},
+        ], children=[
+            obj("Marking", [0, 0.012, 0], None, [ROAD_WIDTH / 10, 1, length / 10],
+                [{"type": "MeshFilter", "mesh": "Plane"}, {"type": "MeshRenderer", "materials": ["level/SpeedZone"]}]),
+        ]))
+    for i, p in enumerate(m.get("speedBumps", []), 1):
+        out.append(obj(f"SpeedBump{i}", [p[0], SPEED_BUMP[1] / 2, p[2]], None, SPEED_BUMP, tag="SpeedBumpeCollider",
+                       components=[{"type": "MeshFilter", "mesh": "Cube"},
+                                   {"type": "MeshRenderer", "materials": ["level/SpeedBump"]},
+                                   # Tall enough to reach the car's body over the strip.
+                                   {"type": "BoxCollider", "isTrigger": True, "size": [1, 2.0 / SPEED_BUMP[1], 1],
+                                    "center": [0, 1.0 / SPEED_BUMP[1], 0]}]))
+    return out
+
+
 def box(material, collider=True):
     c = [{"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": [material]}]
     if collider:
@@ -170,7 +214,7 @@ def mission(m):
         level_ui,
         route(m),
         bay(m),
-    ]
+    ] + speed_aids(m)
     return {"objects": objects}
 
 

@@ -1,4 +1,5 @@
 #include "app/game/Autopilot.h"
+#include "app/game/AutopilotGears.h"
 
 #include <algorithm>
 #include <cmath>
@@ -351,11 +352,12 @@ void Autopilot::Drive(CarController& car) {
     float wanted = std::min(cruise, std::sqrt(2.0f * kDeceleration * std::max(0.0f, toStop - 0.15f)));
     wanted = std::max(wanted, 0.5f);
     const float going = w.reverse ? -v : v;
+    if (!w.reverse) ShiftForDirection(car, false);
     // Forwards the gas drives and the brake slows; backwards (automatic
     // reverse) the brake drives and the gas slows.
     const bool faster = going < wanted - 0.15f;
     const bool slower = going > wanted + 0.25f && going > 0.3f;
-    if (w.reverse)
+    if (w.reverse && !ShiftForDirection(car, true))
         Hold(slower, faster, false);
     else
         Hold(faster, slower, false);
