@@ -64,6 +64,8 @@ void PathFollower::FixedUpdate() {
         distance_ = spline_.length();
         moving_ = false;
         finished_ = true;
+    } else if (spline_.closed() && spline_.length() > 0.0f) {
+        while (distance_ >= spline_.length()) distance_ -= spline_.length();
     }
     const int point = currentPoint();
     if (point != lastPoint_) {
