@@ -75,7 +75,9 @@ MISSIONS = [
         "clearCam": ([0, 12, 16], [55, 0, 0]),
         "props": [([-12, 0.75, 26], [6, 1.5, 6]), ([12, 0.75, 26], [6, 1.5, 6])],
         "traffic": {"navLoop": {"route": [[-32, -2], [32, -2], [32, 8], [-32, 8]],
-                                "cars": [([-20, -2], 90, 1), ([20, 8], 270, 3)]}},
+                                # Spaced so that each lane has a car near the
+                                # player's way as the player gets there.
+                                "cars": [([-8, 8], 270, 1), ([-8, -2], 90, 3)]}},
     },
     {   # A car park: two cars on a lane across the way start as the player
         # passes two points, and queue when the player stands in their way.
@@ -282,17 +284,27 @@ def spinner(path, wheel_paths):
     return {"type": "trafficCarWheelRotation", "wheels": wheel_paths, "speed": 12}
 
 
-def nearest_index(route, xz):
-    d = [(p[0] - xz[0]) ** 2 + (p[1] - xz[1]) ** 2 for p in route]
-    return d.index(min(d))
+def first_ahead(route, xz, yaw):
+    """Index of the route point a car at xz facing yaw drives to first: the
+    nearest of those most nearly straight ahead."""
+    fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+    best, pick = None, 0
+    for i, (x, z) in enumerate(route):
+        dx, dz = x - xz[0], z - xz[1]
+        d = math.hypot(dx, dz)
+        if d < 1e-6:
+            continue
+        key = (-round((dx * fx + dz * fz) / d, 3), d)
+        if best is None or key < best:
+            best, pick = key, i
+    return pick
 
 
 def nav_loop(t):
     cars = []
     objects = [points("NavRoute", t["route"])]
     for i, (xz, yaw, colour) in enumerate(t["cars"], 1):
-        # Aim first at the corner after the one it starts beside.
-        first = (nearest_index(t["route"], xz) + 1) % len(t["route"])
+        first = first_ahead(t["route"], xz, yaw)
         name = f"NavCar{i}"
         cars.append(traffic_car(name, xz, yaw, colour, [
             {"type": "NavMeshAgent", "speed": 8, "acceleration": 6, "angularSpeed": 180, "radius": 1.2},
@@ -324,7 +336,7 @@ def path_cars(t):
 def rig_loop(t):
     xz, yaw = t["car"]
     rig = points("RigCarAI", t["route"], y=0.6)
-    rig["components"] = [{"type": "AIRig", "speed": 7, "loop": True}]
+    rig["components"] = [{"type": "AIRig", "speed": 5, "loop": True}]
     car = traffic_car("RigCar", xz, yaw, 2, [
         lambda path, wp: {"type": "Traffic", "AI": "Traffic/RigCarAI", "raycastPoint": [f"{path}/SensorLeft", f"{path}/SensorRight"],
                           "WheelArrays": wp, "WheelSpeed": 400}],
@@ -363,7 +375,7 @@ def nav_checkpoints(t):
     cps = points("NavCheckpoints", t["checkpoints"])
     n = len(t["checkpoints"])
     for i, (xz, yaw, colour) in enumerate(t["cars"], 1):
-        first = (nearest_index(t["checkpoints"], xz) + 1) % n
+        first = first_ahead(t["checkpoints"], xz, yaw)
         order = [f"Traffic/NavCheckpoints/Point{(first + k) % n + 1}" for k in range(n)]
         cars.append(traffic_car(f"CheckpointCar{i}", xz, yaw, colour, [
             {"type": "NavMeshAgent", "speed": 8, "acceleration": 6, "angularSpeed": 180, "radius": 1.2},
