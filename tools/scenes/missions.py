@@ -266,7 +266,7 @@ def traffic_car(name, xz, yaw, colour, components, kinematic=True, tag="Car", se
     body = obj("Body", [0, 0.8, 0], None, [CAR_BODY[0], 0.8, CAR_BODY[2]], box(CAR_MATERIALS[colour - 1], collider=False))
     cabin = obj("Cabin", [0, 1.45, -0.3], None, [1.6, 0.55, 2.0], box("vehicles/materials/Glass", collider=False))
     children = [body, cabin] + wheel_objs + [obj(n, p, r) for (n, p, r) in sensors]
-    comps = [{"type": "BoxCollider", "size": CAR_BODY, "center": [0, 0.85, 0]},
+    comps = [{"type": "BoxCollider", "size": CAR_BODY, "center": [0, CAR_BODY[1] / 2, 0]},
              {"type": "Rigidbody", "mass": 1500, "isKinematic": kinematic, "useGravity": not kinematic}]
     comps += [c(path, wheel_paths) if callable(c) else c for c in components]
     return obj(name, [xz[0], 0.1, xz[1]], [0, yaw, 0], components=comps, children=children, tag=tag)
