@@ -1,15 +1,12 @@
 // Traffic: the nav-mesh build for the largest traffic mission (its level
-// and environment loaded, the mesh made from their static colliders), one
-// crowd step of 20 agents steering round one another, and each traffic
-// mission played whole by the autopilot (game seconds per wall second).
-// Beside them, career mission 2 (no traffic) by the autopilot.
+// and environment loaded, the mesh made from their static colliders) and
+// one crowd step of 20 agents steering round one another. The traffic
+// missions played whole are in mission_autopilot.cpp.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
-#include "app/game/Autopilot.h"
 #include "app/game/Game.h"
-#include "app/game/LevelReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -83,31 +80,5 @@ void BM_Crowd20AgentsPerStep(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_Crowd20AgentsPerStep)->Unit(benchmark::kMicrosecond);
-
-void MissionByAutopilot(benchmark::State& state) {
-    const int index = static_cast<int>(state.range(0));
-    double game = 0.0;
-    int cleared = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Fresh();
-        state.ResumeTiming();
-        SceneManager::LoadSceneNow(index);
-        carpark::Autopilot pilot;
-        int frames = 0;
-        while (pilot.phase() != carpark::Autopilot::Phase::Finished && frames < 150 * 60) {
-            pilot.Step();
-            Engine::Frame(kDt);
-            ++frames;
-        }
-        game += frames * kDt;
-        cleared += carpark::LevelResultLine().rfind("cleared", 0) == 0;
-    }
-    state.counters["game_s_per_run"] = game / state.iterations();
-    state.counters["realtime_x"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
-    state.counters["cleared"] = static_cast<double>(cleared) / state.iterations();
-    Engine::Reset();
-}
-BENCHMARK(MissionByAutopilot)->Name("BM_MissionByAutopilot")->Arg(3)->Arg(5)->Arg(6)->Arg(7)->Arg(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -308,7 +308,7 @@ def nav_loop(t):
         name = f"NavCar{i}"
         cars.append(traffic_car(name, xz, yaw, colour, [
             {"type": "NavMeshAgent", "speed": 8, "acceleration": 6, "angularSpeed": 180, "radius": 1.2},
-            horn(),
+            horn(), {"type": "trafficStopper"},
             lambda path, wp, first=first: {"type": "TrafficAI", "raycastPoint": f"{path}/Sensor",
                                            "waypointsPerent": "Traffic/NavRoute", "nextWaypointPassRadius": 5,
                                            "currentWaypoint": first},
@@ -379,6 +379,7 @@ def nav_checkpoints(t):
         order = [f"Traffic/NavCheckpoints/Point{(first + k) % n + 1}" for k in range(n)]
         cars.append(traffic_car(f"CheckpointCar{i}", xz, yaw, colour, [
             {"type": "NavMeshAgent", "speed": 8, "acceleration": 6, "angularSpeed": 180, "radius": 1.2},
+            {"type": "trafficStopper"},
             lambda path, wp, order=order: {"type": "NavigationScript", "checkPoints": order,
                                            "raycastPoint": f"{path}/Sensor", "speed": 8},
             spinner], sensors=[("Sensor", [0, 0.9, 2.3], [0, 90, 0])]))
