@@ -62,7 +62,8 @@ void BM_Crowd20AgentsPerStep(benchmark::State& state) {
         agents.push_back(a);
     }
     Engine::Frame(kDt);
-    for (size_t i = 0; i < agents.size(); ++i) agents[i]->SetDestination({30.0f - 3.0f * i, 0, i % 2 ? 30.0f : -30.0f});
+    for (size_t i = 0; i < agents.size(); ++i)
+        agents[i]->SetDestination({30.0f - 3.0f * i, 0, i % 2 ? 30.0f : -30.0f});
     for (int i = 0; i < 60; ++i) Engine::Frame(kDt);  // paths found, everyone moving
     int steps = 0;
     for (auto _ : state) {

@@ -4,7 +4,9 @@
 
 using namespace platform;
 
-void AIMoveDelayed::StartVehicleDelayed() { Invoke(&AIMoveDelayed::StartVehicle, kDelay); }
+void AIMoveDelayed::StartVehicleDelayed() {
+    Invoke(&AIMoveDelayed::StartVehicle, kDelay);
+}
 
 void AIMoveDelayed::StartVehicle() {
     if (_AIVehicle) _AIVehicle->StartMove();

@@ -10,7 +10,9 @@ void AI_Collider::StartAIVehicle() {
     if (_vehicleAI) _vehicleAI->StartMove();
 }
 
-void AI_Collider::OnTriggerEnter(Collider* /*other*/) { StartAIVehicle(); }
+void AI_Collider::OnTriggerEnter(Collider* /*other*/) {
+    StartAIVehicle();
+}
 
 void AI_Collider::Reflect(ComponentBuilder<AI_Collider>& r) {
     r.FIELD(_vehicleAI);

@@ -5,7 +5,9 @@
 
 using namespace platform;
 
-void ControllerTraffic::Start() { Invoke(&ControllerTraffic::OpenBack, kFirst); }
+void ControllerTraffic::Start() {
+    Invoke(&ControllerTraffic::OpenBack, kFirst);
+}
 
 void ControllerTraffic::Show(const Objects& on, const Objects& off) {
     for (const auto& o : on)

@@ -12,7 +12,8 @@ void NavigationScript::Start() {
     InvokeRepeating(&NavigationScript::NextCheckpoint, 2.5f, 1.0f);
     InvokeRepeating(&NavigationScript::ObstacleCheck, 0.0f, 0.5f);
     if (!agent) agent = GetComponent<NavMeshAgent>();
-    if (agent && !checkPoints.empty() && checkPoints[0]) agent->SetDestination(checkPoints[0]->position());
+    if (agent && !checkPoints.empty() && checkPoints[0])
+        agent->SetDestination(checkPoints[0]->position());
     cpCounter = 1;
 }
 
@@ -20,7 +21,8 @@ void NavigationScript::NextCheckpoint() {
     NavMeshAgent* a = agent.get();
     if (!a || checkPoints.empty() || a->remainingDistance() >= kReached) return;
     if (cpCounter >= static_cast<int>(checkPoints.size())) cpCounter = 0;
-    if (Transform* cp = checkPoints[static_cast<size_t>(cpCounter)].get()) a->SetDestination(cp->position());
+    if (Transform* cp = checkPoints[static_cast<size_t>(cpCounter)].get())
+        a->SetDestination(cp->position());
     ++cpCounter;
 }
 
@@ -28,9 +30,10 @@ void NavigationScript::ObstacleCheck() {
     NavMeshAgent* a = agent.get();
     if (!a) return;
     RaycastHit hit;
-    const bool player = raycastPoint &&
-                        Physics::Raycast(raycastPoint->position(), -raycastPoint->right(), hit, kSensorLength) &&
-                        hit.collider && hit.collider->CompareTag("Player");
+    const bool player =
+        raycastPoint &&
+        Physics::Raycast(raycastPoint->position(), -raycastPoint->right(), hit, kSensorLength) &&
+        hit.collider && hit.collider->CompareTag("Player");
     a->speed = player ? 0.0f : static_cast<float>(speed);
 }
 

@@ -13,6 +13,7 @@
 #include "traffic/trafficStopper.h"
 
 void RegisterTrafficTypes() {
-    platform::RegisterTypes<TrafficAI, Traffic, NavigationScript, TrafficOFF, trafficStopper, AI_Collider,
-                            AIMoveDelayed, TrafficLight, ControllerTraffic, trafficCarWheelRotation>();
+    platform::RegisterTypes<TrafficAI, Traffic, NavigationScript, TrafficOFF, trafficStopper,
+                            AI_Collider, AIMoveDelayed, TrafficLight, ControllerTraffic,
+                            trafficCarWheelRotation>();
 }

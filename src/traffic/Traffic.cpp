@@ -14,7 +14,8 @@ using namespace platform;
 namespace {
 
 bool Blocks(const Collider* c) {
-    return c && (c->CompareTag("Player") || c->CompareTag("Trailer") || c->CompareTag("obs") || c->CompareTag("Traffic"));
+    return c && (c->CompareTag("Player") || c->CompareTag("Trailer") || c->CompareTag("obs") ||
+                 c->CompareTag("Traffic"));
 }
 
 }  // namespace
@@ -25,7 +26,8 @@ void Traffic::Start() {
 }
 
 void Traffic::SetWheels(bool spinning) {
-    const Quaternion q = spinning ? Quaternion::Euler(Time::fixedTime * WheelSpeed, 0.0f, 0.0f) : Quaternion::identity();
+    const Quaternion q = spinning ? Quaternion::Euler(Time::fixedTime * WheelSpeed, 0.0f, 0.0f)
+                                  : Quaternion::identity();
     for (const auto& w : WheelArrays)
         if (w) w->SetLocalRotation(q);
 }
@@ -38,7 +40,8 @@ void Traffic::Update() {
     for (const auto& sensor : raycastPoint) {
         if (!sensor) continue;
         RaycastHit hit;
-        drive = !(Physics::Raycast(sensor->position(), sensor->forward(), hit, kSensorLength) && Blocks(hit.collider));
+        drive = !(Physics::Raycast(sensor->position(), sensor->forward(), hit, kSensorLength) &&
+                  Blocks(hit.collider));
     }
     if (rig && rig->activeSelf() != drive) rig->SetActive(drive);
     // The wheels turn with the rig: at rest while it is off.

@@ -78,7 +78,9 @@ void TrafficAI::ClosePoint() {
     currentWaypoint = closeIndex;
 }
 
-void TrafficAI::assignNode(const std::vector<Ref<Transform>>& waypoints) { currentNode = waypoints; }
+void TrafficAI::assignNode(const std::vector<Ref<Transform>>& waypoints) {
+    currentNode = waypoints;
+}
 
 Vector3 TrafficAI::randPos() {
     if (currentNode.empty()) return transform()->position();

@@ -46,4 +46,6 @@ void TrafficLight::Switch() {
     if (transform()->childCount() > 0) transform()->GetChild(0)->gameObject()->SetActive(red);
 }
 
-void TrafficLight::Reflect(ComponentBuilder<TrafficLight>& r) { r.METHOD(Switch); }
+void TrafficLight::Reflect(ComponentBuilder<TrafficLight>& r) {
+    r.METHOD(Switch);
+}

@@ -13,7 +13,9 @@ void TrafficOFF::Start() {
     Invoke(&TrafficOFF::DestroyThem, 2.0f);
 }
 
-void TrafficOFF::FindTargets() { _traffic = GameObject::FindWithTag("TrafficParent"); }
+void TrafficOFF::FindTargets() {
+    _traffic = GameObject::FindWithTag("TrafficParent");
+}
 
 void TrafficOFF::DestroyThem() {
     if (PlayerPrefs::GetInt(StoreKeys::LowEndDevice) == 1 && _traffic) Destroy(_traffic.get());

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
-
 #include "app/game/AutopilotTraffic.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

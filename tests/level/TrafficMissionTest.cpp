@@ -4,13 +4,12 @@
 // for frame.
 #include <gtest/gtest.h>
 
-#include "GameTestSupport.h"
-
 #include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "app/game/Autopilot.h"
 #include "app/game/LevelReport.h"
 #include "level/GameControllerNEW.h"
@@ -82,11 +81,13 @@ TEST_F(TrafficMissionTest, AutopilotClearsEveryTrafficMissionWithoutACrash) {
         int level;
         size_t cars;
     };
-    for (const Mission m : {Mission{5, 4, 2}, Mission{6, 5, 2}, Mission{7, 6, 1}, Mission{8, 7, 2}}) {
+    for (const Mission m :
+         {Mission{5, 4, 2}, Mission{6, 5, 2}, Mission{7, 6, 1}, Mission{8, 7, 2}}) {
         SCOPED_TRACE("build index " + std::to_string(m.index));
         const TrafficRun run = Play(m.index);
         EXPECT_EQ(run.result.rfind("cleared level " + std::to_string(m.level), 0), 0u)
-            << run.result << "\n" << carpark::testing::LogText();
+            << run.result << "\n"
+            << carpark::testing::LogText();
         EXPECT_FALSE(run.crashed);
         EXPECT_EQ(run.driven.size(), m.cars);
         for (const auto& [name, metres] : run.driven) EXPECT_GT(metres, 30.0f) << name << " drives";

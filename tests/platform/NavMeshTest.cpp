@@ -56,7 +56,8 @@ protected:
         return a;
     }
     static bool InsideObstacle(Vector3 p) {
-        return std::fabs(p.z) < 0.5f + 0.9f && std::fabs(p.x) < 20.0f + 0.9f;  // the wall, less a little of the radius
+        return std::fabs(p.z) < 0.5f + 0.9f &&
+               std::fabs(p.x) < 20.0f + 0.9f;  // the wall, less a little of the radius
     }
 };
 
@@ -89,7 +90,9 @@ TEST_F(NavMeshTest, AgentsReachTheirDestinationsRoundObstaclesAndStayOnTheMesh) 
     struct Trip {
         Vector3 from, to;
     };
-    const Trip trips[] = {{{0, 0.8f, -10}, {0, 0, 10}}, {{-25, 0.8f, 5}, {-5, 0, 25}}, {{20, 0.8f, 20}, {-20, 0, -20}},
+    const Trip trips[] = {{{0, 0.8f, -10}, {0, 0, 10}},
+                          {{-25, 0.8f, 5}, {-5, 0, 25}},
+                          {{20, 0.8f, 20}, {-20, 0, -20}},
                           {{10, 0.8f, -25}, {10, 0, 25}}};
     std::vector<NavMeshAgent*> agents;
     for (const Trip& t : trips) agents.push_back(Agent(t.from));
@@ -101,7 +104,8 @@ TEST_F(NavMeshTest, AgentsReachTheirDestinationsRoundObstaclesAndStayOnTheMesh) 
         for (size_t i = 0; i < agents.size(); ++i) {
             const Vector3 p = agents[i]->transform()->position();
             Vector3 on;
-            ASSERT_TRUE(NavMesh::SamplePosition(p, on, 1.0f)) << "agent " << i << " left the mesh at frame " << f;
+            ASSERT_TRUE(NavMesh::SamplePosition(p, on, 1.0f))
+                << "agent " << i << " left the mesh at frame " << f;
             ASSERT_FALSE(InsideObstacle(p)) << i;
             if (Vector3::Distance({p.x, 0, p.z}, trips[i].to) < 1.0f) arrived[i] = true;
         }
@@ -110,7 +114,8 @@ TEST_F(NavMeshTest, AgentsReachTheirDestinationsRoundObstaclesAndStayOnTheMesh) 
         EXPECT_TRUE(arrived[i]) << "agent " << i;
         EXPECT_LT(agents[i]->remainingDistance(), 1.0f) << i;
     }
-    EXPECT_NEAR(agents[0]->transform()->position().y, 0.8f, 0.05f) << "keeps its height above the mesh";
+    EXPECT_NEAR(agents[0]->transform()->position().y, 0.8f, 0.05f)
+        << "keeps its height above the mesh";
 }
 
 TEST_F(NavMeshTest, TwoAgentsMeetingHeadOnPassEachOther) {
@@ -153,7 +158,8 @@ TEST_F(NavMeshTest, SpeedZeroHaltsAndDisablingLeavesTheCrowd) {
     a->SetEnabled(true);
     for (int f = 0; f < 60; ++f) Engine::Frame(1.0f / 60.0f);
     EXPECT_TRUE(a->isOnNavMesh());
-    EXPECT_GT(Vector3::Distance(held, a->transform()->position()), 2.0f) << "joins again and drives on";
+    EXPECT_GT(Vector3::Distance(held, a->transform()->position()), 2.0f)
+        << "joins again and drives on";
 }
 
 }  // namespace

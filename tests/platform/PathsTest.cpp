@@ -24,12 +24,14 @@ protected:
     void TearDown() override { Engine::Reset(); }
 
     static void Seconds(float s) {
-        for (int i = 0, n = static_cast<int>(s * 50.0f + 0.5f); i < n; ++i) Engine::Frame(Time::fixedDeltaTime * 1.001f);
+        for (int i = 0, n = static_cast<int>(s * 50.0f + 0.5f); i < n; ++i)
+            Engine::Frame(Time::fixedDeltaTime * 1.001f);
     }
     // A square of side 20 through (0,0,0), (0,0,20), (20,0,20), (20,0,0).
     static GameObject* Square(const char* name = "Path") {
         GameObject* path = GameObject::New(name);
-        for (Vector3 p : {Vector3{0, 0, 0}, Vector3{0, 0, 20}, Vector3{20, 0, 20}, Vector3{20, 0, 0}}) {
+        for (Vector3 p :
+             {Vector3{0, 0, 0}, Vector3{0, 0, 20}, Vector3{20, 0, 20}, Vector3{20, 0, 0}}) {
             GameObject* c = GameObject::New("P");
             c->transform()->SetParent(path->transform(), false);
             c->transform()->SetPosition(p);
@@ -50,8 +52,9 @@ TEST_F(PathsTest, FollowerRunsThroughEveryPointAndStopsAtTheEnd) {
     for (int i = 0; i < 10 * 50; ++i) {
         Engine::Frame(Time::fixedDeltaTime * 1.001f);
         for (int k = 0; k < 4; ++k)
-            nearest[k] = std::min(nearest[k], Vector3::Distance(car->transform()->position(),
-                                                                 path->transform()->GetChild(k)->position()));
+            nearest[k] =
+                std::min(nearest[k], Vector3::Distance(car->transform()->position(),
+                                                       path->transform()->GetChild(k)->position()));
     }
     for (float d : nearest) EXPECT_LT(d, 0.3f) << "a spline through its points";
     EXPECT_TRUE(f->finished());

@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "GameTestSupport.h"
-
 #include <string>
 
+#include "GameTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -27,8 +26,9 @@ protected:
         for (int i = 0; i < n; ++i) platform::Engine::Frame(1.0f / 60.0f);
     }
 
-    static platform::GameObject* Box(const std::string& name, platform::Vector3 pos, platform::Vector3 size,
-                                     const std::string& tag = "Untagged", platform::GameObject* parent = nullptr) {
+    static platform::GameObject* Box(const std::string& name, platform::Vector3 pos,
+                                     platform::Vector3 size, const std::string& tag = "Untagged",
+                                     platform::GameObject* parent = nullptr) {
         platform::GameObject* go = platform::GameObject::New(name);
         go->tag = tag;
         if (parent) go->transform()->SetParent(parent->transform(), false);
@@ -43,8 +43,9 @@ protected:
     }
 
     // A body of the given tag, kinematic unless asked otherwise, without gravity.
-    static platform::GameObject* Body(const std::string& name, platform::Vector3 pos, const std::string& tag,
-                                      bool kinematic = true, platform::Vector3 size = {2, 1.4f, 4}) {
+    static platform::GameObject* Body(const std::string& name, platform::Vector3 pos,
+                                      const std::string& tag, bool kinematic = true,
+                                      platform::Vector3 size = {2, 1.4f, 4}) {
         platform::GameObject* go = platform::GameObject::New(name);
         go->tag = tag;
         go->transform()->SetPosition(pos);
@@ -55,8 +56,8 @@ protected:
         return go;
     }
 
-    static platform::GameObject* Child(platform::GameObject* parent, const std::string& name, platform::Vector3 local,
-                                       platform::Vector3 euler = {}) {
+    static platform::GameObject* Child(platform::GameObject* parent, const std::string& name,
+                                       platform::Vector3 local, platform::Vector3 euler = {}) {
         platform::GameObject* go = platform::GameObject::New(name);
         go->transform()->SetParent(parent->transform(), false);
         go->transform()->SetLocalPosition(local);

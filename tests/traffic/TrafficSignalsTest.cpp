@@ -1,7 +1,6 @@
 // Path cars that start at trigger points and queue, traffic lights and the
 // junction's timer, and the wheel spinner.
 #include "TrafficFixture.h"
-
 #include "platform/paths/PathFollower.h"
 #include "platform/render/Light.h"
 #include "traffic/AIMoveDelayed.h"
@@ -145,8 +144,8 @@ TEST_F(TrafficSignalsTest, LightIsRedAtStartGreenAfterFiveRedAfterTen) {
         bool red;
     };
     float t = 0.0f;
-    for (const Expect e : {Expect{0.1f, true}, Expect{4.9f, true}, Expect{5.1f, false}, Expect{9.9f, false},
-                           Expect{10.1f, true}, Expect{15.1f, false}}) {
+    for (const Expect e : {Expect{0.1f, true}, Expect{4.9f, true}, Expect{5.1f, false},
+                           Expect{9.9f, false}, Expect{10.1f, true}, Expect{15.1f, false}}) {
         Frames(e.at - t);
         t = e.at;
         EXPECT_EQ(tl->color(), e.red ? Color::red() : Color::green()) << e.at;
@@ -176,11 +175,13 @@ TEST_F(TrafficSignalsTest, JunctionOpensBackLeftForwardRightOnTenSecondTurns) {
         float at;
         int shown;
     };
-    for (const Expect e : {Expect{1.1f, 0}, Expect{10.9f, 0}, Expect{11.1f, 1}, Expect{21.1f, 2}, Expect{31.1f, 3},
-                           Expect{41.1f, 0}}) {
+    for (const Expect e : {Expect{1.1f, 0}, Expect{10.9f, 0}, Expect{11.1f, 1}, Expect{21.1f, 2},
+                           Expect{31.1f, 3}, Expect{41.1f, 0}}) {
         Frames(e.at - t);
         t = e.at;
-        for (int j = 0; j < 4; ++j) EXPECT_EQ(open[static_cast<size_t>(j)]->activeSelf(), j == e.shown) << e.at << " " << names[j];
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(open[static_cast<size_t>(j)]->activeSelf(), j == e.shown)
+                << e.at << " " << names[j];
     }
 }
 
@@ -193,7 +194,9 @@ TEST_F(TrafficSignalsTest, WheelSpinnerTurnsAFixedAngleEveryPhysicsStep) {
     Engine::Frame(Time::fixedDeltaTime * 1.001f);  // starts it
     const Quaternion start = wheel->transform()->localRotation();
     for (int i = 0; i < 10; ++i) Engine::Frame(Time::fixedDeltaTime * 1.001f);
-    EXPECT_LT(Quaternion::Angle(wheel->transform()->localRotation(), start * Quaternion::Euler(30, 0, 0)), 0.05f);
+    EXPECT_LT(
+        Quaternion::Angle(wheel->transform()->localRotation(), start * Quaternion::Euler(30, 0, 0)),
+        0.05f);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // the rig-driven car with its sensors and upright recovery, the checkpoint
 // car, and traffic removed on low-end devices.
 #include "TrafficFixture.h"
-
 #include "platform/ai/AIRig.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -53,7 +52,8 @@ TEST_F(TrafficVehiclesTest, NavCarHaltsAndHonksForThePlayerAndDrivesOnAtEight) {
     EXPECT_TRUE(ai->aud->isPlaying());
     const Vector3 halted = ai->transform()->position();
     Frames(1.0f);
-    EXPECT_LT(Vector3::Distance(ai->transform()->position(), halted), 0.5f) << "halts while the player is in the ray";
+    EXPECT_LT(Vector3::Distance(ai->transform()->position(), halted), 0.5f)
+        << "halts while the player is in the ray";
 
     // The player drives off: the car drives on at 8; nothing in the ray, so
     // the horn is not cut short.
@@ -64,7 +64,8 @@ TEST_F(TrafficVehiclesTest, NavCarHaltsAndHonksForThePlayerAndDrivesOnAtEight) {
     Frames(2.0f);
     EXPECT_GT(ai->transform()->position().z, halted.z + 3.0f);
     // Something else in the ray: still 8, and the horn stops.
-    player->GetComponent<Rigidbody>()->SetPosition({-14, 0.8f, ai->transform()->position().z + 1.8f});
+    player->GetComponent<Rigidbody>()->SetPosition(
+        {-14, 0.8f, ai->transform()->position().z + 1.8f});
     player->tag = "Untagged";
     Frames(0.05f);
     EXPECT_EQ(ai->nav->speed, TrafficAI::kCruise);
@@ -119,7 +120,8 @@ TEST_F(TrafficVehiclesTest, ClosePointAndRandPosPickWaypoints) {
         const Vector3 p = ai->randPos();
         ASSERT_GE(ai->currentWaypoint, 0);
         ASSERT_LT(ai->currentWaypoint, 4);
-        EXPECT_EQ(p, ai->currentNode[static_cast<size_t>(ai->currentWaypoint)]->position() + Vector3(0, 5, 0));
+        EXPECT_EQ(p, ai->currentNode[static_cast<size_t>(ai->currentWaypoint)]->position() +
+                         Vector3(0, 5, 0));
     }
 }
 
@@ -174,9 +176,10 @@ TEST_F(TrafficVehiclesTest, LastSensorDecidesWhetherTheRigDrives) {
         GameObject* wheel = Child(car, "Wheel", {1, -0.5f, 1.5f});
         auto* t = car->AddComponent<Traffic>();
         t->AI = rigObject->transform();
-        t->raycastPoint = playerSensorFirst
-                              ? std::vector<Ref<Transform>>{seesPlayer->transform(), seesNothing->transform()}
-                              : std::vector<Ref<Transform>>{seesNothing->transform(), seesPlayer->transform()};
+        t->raycastPoint =
+            playerSensorFirst
+                ? std::vector<Ref<Transform>>{seesPlayer->transform(), seesNothing->transform()}
+                : std::vector<Ref<Transform>>{seesNothing->transform(), seesPlayer->transform()};
         t->WheelArrays = {wheel->transform(), nullptr};
         t->WheelSpeed = 100;
         Frames(0.5f);
@@ -184,7 +187,8 @@ TEST_F(TrafficVehiclesTest, LastSensorDecidesWhetherTheRigDrives) {
         EXPECT_EQ(rigObject->activeSelf(), playerSensorFirst) << playerSensorFirst;
         if (playerSensorFirst)
             EXPECT_LT(Quaternion::Angle(wheel->transform()->localRotation(),
-                                        Quaternion::Euler(Time::fixedTime * 100, 0, 0)), 0.1f);
+                                        Quaternion::Euler(Time::fixedTime * 100, 0, 0)),
+                      0.1f);
         else
             EXPECT_EQ(wheel->transform()->localRotation(), Quaternion::identity());
     }

@@ -13,7 +13,9 @@ using namespace platform;
 namespace carpark {
 namespace {
 
-Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0.0f, v.z};
+}
 
 bool IsTraffic(const GameObject* go) {
     return go->CompareTag("Car") || go->CompareTag("Traffic") || go->CompareTag("AIVehicle");
@@ -38,7 +40,8 @@ bool AutopilotTraffic::MustWait(Vector3 position, Vector3 heading, float speed, 
         // Standing (or driving) in the lane just ahead.
         const Vector3 d = q - p;
         const float along = Vector3::Dot(d, heading), across = std::fabs(Vector3::Dot(d, right));
-        if (along > 0.0f && along < std::min(laneAhead, reach + 3.0f) && across < laneHalfWidth) wait = true;
+        if (along > 0.0f && along < std::min(laneAhead, reach + 3.0f) && across < laneHalfWidth)
+            wait = true;
         // Coming near the way we are about to drive.
         if (s.velocity.magnitude() < 0.5f) continue;
         for (float t = 0.25f; t <= horizon && !wait; t += 0.25f) {

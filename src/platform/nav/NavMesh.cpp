@@ -7,8 +7,8 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
-#include <chrono>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -61,22 +61,27 @@ struct Soup {
 void AddBox(Soup& soup, const NavMesh::Box& b) {
     Vector3 c[8];
     for (int i = 0; i < 8; ++i) {
-        const Vector3 local{(i & 1 ? 1.0f : -1.0f) * b.halfExtents.x, (i & 2 ? 1.0f : -1.0f) * b.halfExtents.y,
+        const Vector3 local{(i & 1 ? 1.0f : -1.0f) * b.halfExtents.x,
+                            (i & 2 ? 1.0f : -1.0f) * b.halfExtents.y,
                             (i & 4 ? 1.0f : -1.0f) * b.halfExtents.z};
         c[i] = b.center + b.rotation * local;
     }
-    static const int kFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    static const int kFaces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                     {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
     const int base = static_cast<int>(soup.verts.size() / 3);
     for (const Vector3& v : c) soup.verts.insert(soup.verts.end(), {v.x, v.y, v.z});
     for (const auto& f : kFaces) {
         const Vector3 centroid = (c[f[0]] + c[f[1]] + c[f[2]] + c[f[3]]) * 0.25f;
         const Vector3 out = centroid - b.center;
-        for (const auto& t : {std::array<int, 3>{f[0], f[1], f[2]}, std::array<int, 3>{f[0], f[2], f[3]}}) {
+        for (const auto& t :
+             {std::array<int, 3>{f[0], f[1], f[2]}, std::array<int, 3>{f[0], f[2], f[3]}}) {
             const Vector3 e0 = c[t[1]] - c[t[0]], e1 = c[t[2]] - c[t[0]];
             // Recast's normal is e0 x e1 in its own right-handed sense.
-            const Vector3 n{e0.y * e1.z - e0.z * e1.y, e0.z * e1.x - e0.x * e1.z, e0.x * e1.y - e0.y * e1.x};
+            const Vector3 n{e0.y * e1.z - e0.z * e1.y, e0.z * e1.x - e0.x * e1.z,
+                            e0.x * e1.y - e0.y * e1.x};
             const bool flip = Vector3::Dot(n, out) < 0.0f;
-            soup.tris.insert(soup.tris.end(), {base + t[0], base + (flip ? t[2] : t[1]), base + (flip ? t[1] : t[2])});
+            soup.tris.insert(soup.tris.end(), {base + t[0], base + (flip ? t[2] : t[1]),
+                                               base + (flip ? t[1] : t[2])});
         }
     }
 }
@@ -88,7 +93,8 @@ std::vector<NavMesh::Box> SceneBoxes() {
         if (auto* box = dynamic_cast<BoxCollider*>(col)) {
             const Transform* t = box->transform();
             const Vector3 s = t->lossyScale();
-            const Vector3 half{std::fabs(box->size.x * s.x) * 0.5f, std::fabs(box->size.y * s.y) * 0.5f,
+            const Vector3 half{std::fabs(box->size.x * s.x) * 0.5f,
+                               std::fabs(box->size.y * s.y) * 0.5f,
                                std::fabs(box->size.z * s.z) * 0.5f};
             boxes.push_back({t->TransformPoint(box->center), half, t->rotation()});
         } else {
@@ -144,33 +150,38 @@ bool BuildSoup(const Soup& soup) {
 
     RecastBuild b;
     b.solid = rcAllocHeightfield();
-    if (!b.solid || !rcCreateHeightfield(&ctx, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!b.solid || !rcCreateHeightfield(&ctx, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                         cfg.cs, cfg.ch))
         return false;
     std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, soup.verts.data(), nverts, soup.tris.data(), ntris,
-                            areas.data());
-    if (!rcRasterizeTriangles(&ctx, soup.verts.data(), nverts, soup.tris.data(), areas.data(), ntris, *b.solid,
-                              cfg.walkableClimb))
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, soup.verts.data(), nverts,
+                            soup.tris.data(), ntris, areas.data());
+    if (!rcRasterizeTriangles(&ctx, soup.verts.data(), nverts, soup.tris.data(), areas.data(),
+                              ntris, *b.solid, cfg.walkableClimb))
         return false;
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *b.solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *b.solid);
     b.chf = rcAllocCompactHeightfield();
-    if (!b.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.chf))
+    if (!b.chf ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid, *b.chf))
         return false;
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *b.chf)) return false;
     if (!rcBuildDistanceField(&ctx, *b.chf)) return false;
     if (!rcBuildRegions(&ctx, *b.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return false;
     b.cset = rcAllocContourSet();
-    if (!b.cset || !rcBuildContours(&ctx, *b.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.cset)) return false;
+    if (!b.cset ||
+        !rcBuildContours(&ctx, *b.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.cset))
+        return false;
     b.pmesh = rcAllocPolyMesh();
     if (!b.pmesh || !rcBuildPolyMesh(&ctx, *b.cset, cfg.maxVertsPerPoly, *b.pmesh)) return false;
     b.dmesh = rcAllocPolyMeshDetail();
-    if (!b.dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *b.pmesh, *b.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *b.dmesh))
+    if (!b.dmesh || !rcBuildPolyMeshDetail(&ctx, *b.pmesh, *b.chf, cfg.detailSampleDist,
+                                           cfg.detailSampleMaxError, *b.dmesh))
         return false;
     if (b.pmesh->npolys == 0) return false;
-    for (int i = 0; i < b.pmesh->npolys; ++i) b.pmesh->flags[i] = b.pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+    for (int i = 0; i < b.pmesh->npolys; ++i)
+        b.pmesh->flags[i] = b.pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
 
     dtNavMeshCreateParams p{};
     p.verts = b.pmesh->verts;
@@ -225,7 +236,8 @@ bool BuildTimed(const std::vector<NavMesh::Box>& boxes) {
     Soup soup;
     for (const auto& b : boxes) AddBox(soup, b);
     const bool ok = BuildSoup(soup);
-    N().buildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    N().buildMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     return ok;
 }
 
@@ -237,20 +249,36 @@ bool NavMesh::Build() {
     return ok;
 }
 
-bool NavMesh::BuildFromBoxes(const std::vector<Box>& boxes) { return BuildTimed(boxes); }
+bool NavMesh::BuildFromBoxes(const std::vector<Box>& boxes) {
+    return BuildTimed(boxes);
+}
 
 bool NavMesh::Ensure() {
     if (N().dirty) Build();
     return N().crowd != nullptr;
 }
 
-void NavMesh::MarkDirty() { N().dirty = true; }
-bool NavMesh::built() { return N().crowd != nullptr; }
-int NavMesh::generation() { return N().generation; }
-double NavMesh::lastBuildMilliseconds() { return N().buildMs; }
-int NavMesh::polygonCount() { return N().polys; }
-dtCrowd* NavMesh::crowd() { return N().crowd; }
-dtNavMeshQuery* NavMesh::query() { return N().query; }
+void NavMesh::MarkDirty() {
+    N().dirty = true;
+}
+bool NavMesh::built() {
+    return N().crowd != nullptr;
+}
+int NavMesh::generation() {
+    return N().generation;
+}
+double NavMesh::lastBuildMilliseconds() {
+    return N().buildMs;
+}
+int NavMesh::polygonCount() {
+    return N().polys;
+}
+dtCrowd* NavMesh::crowd() {
+    return N().crowd;
+}
+dtNavMeshQuery* NavMesh::query() {
+    return N().query;
+}
 
 bool NavMesh::SamplePosition(Vector3 p, Vector3& onMesh, float range) {
     dtNavMeshQuery* q = N().query;
@@ -278,7 +306,8 @@ float NavMesh::PathLength(Vector3 from, Vector3 to) {
     if (!ra || !rb) return -1.0f;
     dtPolyRef path[kMaxPathPolys];
     int n = 0;
-    if (dtStatusFailed(q->findPath(ra, rb, na, nb, &filter, path, &n, kMaxPathPolys)) || n == 0) return -1.0f;
+    if (dtStatusFailed(q->findPath(ra, rb, na, nb, &filter, path, &n, kMaxPathPolys)) || n == 0)
+        return -1.0f;
     float straight[kMaxPathPolys * 3];
     int ns = 0;
     q->findStraightPath(na, nb, path, n, straight, nullptr, nullptr, &ns, kMaxPathPolys);

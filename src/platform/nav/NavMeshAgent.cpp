@@ -75,11 +75,14 @@ void NavMeshAgent::OnEnable() {
     index_ = -1;
 }
 
-void NavMeshAgent::OnDisable() { Leave(); }
+void NavMeshAgent::OnDisable() {
+    Leave();
+}
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
     // The same target again (callers repeat it every step) keeps the path.
-    if (hasTarget_ && !retarget_ && target == destination_ && index_ >= 0 && generation_ == NavMesh::generation())
+    if (hasTarget_ && !retarget_ && target == destination_ && index_ >= 0 &&
+        generation_ == NavMesh::generation())
         return true;
     destination_ = target;
     hasTarget_ = true;
@@ -111,16 +114,19 @@ void NavMeshAgent::ResetPath() {
 bool NavMeshAgent::Warp(Vector3 p) {
     Leave();
     transform()->SetPosition(p);
-    if (Rigidbody* rb = GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) rb->SetPosition(p);
+    if (Rigidbody* rb = GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
+        rb->SetPosition(p);
     return Join();
 }
 
 float NavMeshAgent::remainingDistance() const {
     dtCrowd* crowd = NavMesh::crowd();
-    if (!crowd || index_ < 0 || !hasTarget_ || generation_ != NavMesh::generation()) return Mathf::Infinity;
+    if (!crowd || index_ < 0 || !hasTarget_ || generation_ != NavMesh::generation())
+        return Mathf::Infinity;
     const dtCrowdAgent* ag = crowd->getAgent(index_);
     if (!ag || !ag->active) return Mathf::Infinity;
-    if (ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING || ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+    if (ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+        ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
         return Mathf::Infinity;
     // Along the corners the crowd steers by, then straight on to the target.
     float d = 0.0f;
@@ -147,12 +153,14 @@ void NavMeshAgent::FixedUpdate() {
     const dtCrowdAgent* ag = NavMesh::crowd()->getAgent(index_);
     if (!ag || !ag->active) return;
     const Vector3 p{ag->npos[0], ag->npos[1] + bodyHeight_, ag->npos[2]};
-    if (hasTarget_ && stoppingDistance > 0.0f && remainingDistance() <= stoppingDistance) ResetPath();
+    if (hasTarget_ && stoppingDistance > 0.0f && remainingDistance() <= stoppingDistance)
+        ResetPath();
     const Vector3 v{ag->vel[0], 0.0f, ag->vel[2]};
     Transform* t = transform();
     Quaternion q = t->rotation();
     if (v.magnitude() > 0.2f)
-        q = Quaternion::RotateTowards(q, Quaternion::LookRotation(v / v.magnitude()), angularSpeed * Time::fixedDeltaTime);
+        q = Quaternion::RotateTowards(q, Quaternion::LookRotation(v / v.magnitude()),
+                                      angularSpeed * Time::fixedDeltaTime);
     Rigidbody* rb = GetComponent<Rigidbody>();
     if (rb && rb->isActiveAndEnabled() && rb->isKinematic) {
         rb->MovePosition(p);

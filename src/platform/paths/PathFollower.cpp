@@ -50,7 +50,9 @@ void PathFollower::Resume() {
     if (moving_) paused_ = false;
 }
 
-void PathFollower::ChangeSpeed(float value) { speed = value; }
+void PathFollower::ChangeSpeed(float value) {
+    speed = value;
+}
 
 void PathFollower::FixedUpdate() {
     if (!moving_ || paused_) return;
@@ -79,7 +81,8 @@ void PathFollower::Place(bool teleport) {
     const Vector3 p = spline_.PointAt(distance_);
     const Vector3 dir = spline_.TangentAt(distance_);
     const bool turn = orientToPath && (dir.x != 0.0f || dir.z != 0.0f);
-    const Quaternion q = turn ? Quaternion::LookRotation(Vector3{dir.x, 0.0f, dir.z}) : transform()->rotation();
+    const Quaternion q =
+        turn ? Quaternion::LookRotation(Vector3{dir.x, 0.0f, dir.z}) : transform()->rotation();
     Rigidbody* rb = GetComponent<Rigidbody>();
     if (rb && rb->isKinematic && rb->isActiveAndEnabled() && !teleport) {
         rb->MovePosition(p);

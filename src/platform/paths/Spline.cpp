@@ -42,7 +42,9 @@ void Spline::Build(const std::vector<Vector3>& points, bool closed) {
 Vector3 Spline::Evaluate(size_t segment, float t) const {
     const size_t n = points_.size();
     auto at = [&](long i) {
-        if (closed_) return points_[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
+        if (closed_)
+            return points_[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) %
+                                               static_cast<long>(n))];
         return points_[static_cast<size_t>(std::clamp(i, 0L, static_cast<long>(n) - 1))];
     };
     const long s = static_cast<long>(segment);
@@ -63,7 +65,8 @@ Vector3 Spline::PointAt(float distance) const {
     if (table_.size() < 2) return points_[0];
     const float d = Wrap(distance);
     const auto it = std::upper_bound(table_.begin(), table_.end(), d);
-    const size_t i = std::clamp<size_t>(static_cast<size_t>(it - table_.begin()), 1, table_.size() - 1);
+    const size_t i =
+        std::clamp<size_t>(static_cast<size_t>(it - table_.begin()), 1, table_.size() - 1);
     const float a = table_[i - 1], b = table_[i];
     const float f = b > a ? (d - a) / (b - a) : 0.0f;
     const size_t segment = (i - 1) / kSamples;
