@@ -22,6 +22,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/vehiclekit/CarController.h"
+#include "store/PlayerPrefsManager.h"
 #include "store/StoreKeys.h"
 
 using namespace platform;
@@ -44,8 +45,9 @@ protected:
     void SetUp() override { carpark::testing::CleanStart(); }
     void TearDown() override { carpark::testing::CleanStart(); }
 
-    static TrafficRun Play(int buildIndex) {
+    static TrafficRun Play(int buildIndex, int vehicle = 0) {
         carpark::testing::CleanStart();
+        PlayerPrefsManager::SetSelectedVehicle(vehicle);
         TrafficRun run;
         if (!SceneManager::LoadSceneNow(buildIndex)) return run;
         carpark::Autopilot pilot;
@@ -93,6 +95,15 @@ TEST_F(TrafficMissionTest, AutopilotClearsEveryTrafficMissionWithoutACrash) {
         for (const auto& [name, metres] : run.driven) EXPECT_GT(metres, 30.0f) << name << " drives";
         EXPECT_GT(run.waited, 0.5f) << "the autopilot gave way to the traffic";
         EXPECT_TRUE(NavMesh::built() || m.index == 6 || m.index == 7);
+    }
+}
+
+TEST_F(TrafficMissionTest, TheLargestVehicleGivesWayAndClearsToo) {
+    for (int index : {5, 6, 7, 8}) {
+        SCOPED_TRACE("build index " + std::to_string(index));
+        const TrafficRun run = Play(index, 9);
+        EXPECT_EQ(run.result.rfind("cleared", 0), 0u) << run.result;
+        EXPECT_FALSE(run.crashed);
     }
 }
 

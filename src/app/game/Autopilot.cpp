@@ -224,6 +224,7 @@ void Autopilot::Step() {
     if (plan_.empty()) {
         plan_ = PlanLevel(car->transform()->position(), car->transform()->forward());
         wheelBase_ = WheelBase(*car);
+        traffic_.halfLength = wheelBase_ * 0.5f + 1.0f;
         segmentStart_ = Flat(car->transform()->position());
         target_ = 0;
         if (plan_.empty()) {

@@ -47,7 +47,8 @@ bool AutopilotTraffic::MustWait(Vector3 position, Vector3 heading, float speed, 
         for (float t = 0.25f; t <= horizon && !wait; t += 0.25f) {
             const Vector3 us = p + heading * std::min(speed * t, reach);
             const Vector3 them = q + s.velocity * t;
-            if (Vector3::Distance(us, them) < clearance) wait = true;
+            for (float k : {-1.0f, 0.0f, 1.0f})
+                if (Vector3::Distance(us + heading * (k * halfLength), them) < clearance) wait = true;
         }
     }
     return wait;

@@ -17,10 +17,12 @@ public:
     // Lane ahead kept clear: half its width and its length, m.
     float laneHalfWidth = 3.6f;
     float laneAhead = 9.0f;
-    // A moving car nearer than this to where we will be is a conflict, m;
-    // and how far ahead in time we look, s.
-    float clearance = 5.5f;
-    float horizon = 3.5f;
+    // A moving car nearer than this to where our nose, middle or tail will
+    // be is a conflict, m; and how far ahead in time we look, s.
+    float clearance = 4.5f;
+    float horizon = 5.0f;
+    // Half the length of our own car, m (a long one clears a lane later).
+    float halfLength = 2.2f;
 
     // `position` and `heading` (flat, unit, the way the car travels) now;
     // `speed` the speed it would drive at; `ahead` how far it still drives.
