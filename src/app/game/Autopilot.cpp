@@ -351,7 +351,7 @@ void Autopilot::Drive(CarController& car) {
     const float cruise = w.reverse ? std::min(cruiseSpeed, 3.0f) : cruiseSpeed;
     float wanted = std::min(cruise, std::sqrt(2.0f * kDeceleration * std::max(0.0f, toStop - 0.15f)));
     wanted = std::max(wanted, 0.5f);
-    if (traffic_.MustWait(p, w.reverse ? -f : f, cruise, toStop)) wanted = 0.0f;
+    wanted = std::min(wanted, traffic_.SpeedLimit(p, w.reverse ? -f : f, cruise, toStop));
     const float going = w.reverse ? -v : v;
     // Forwards the gas drives and the brake slows; backwards (automatic
     // reverse) the brake drives and the gas slows.
