@@ -1,7 +1,8 @@
 // A whole career mission 2 played headless by the autopilot, from the scene
 // load to the result line: game seconds simulated per wall second, and the
 // peak memory of the process. Beside it, the same mission left standing for
-// the same game time (the level, physics and UI without the driving).
+// the same game time (the level, physics and UI without the driving), and
+// the missions with traffic driven whole.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -33,14 +34,14 @@ double PeakMegabytes() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-void BM_Mission2ByAutopilot(benchmark::State& state) {
+void PlayByAutopilot(benchmark::State& state, int buildIndex) {
     double game = 0.0;
     int cleared = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Fresh();
         state.ResumeTiming();
-        SceneManager::LoadSceneNow(kMission2);
+        SceneManager::LoadSceneNow(buildIndex);
         carpark::Autopilot pilot;
         int frames = 0;
         while (pilot.phase() != carpark::Autopilot::Phase::Finished && frames < 150 * 60) {
@@ -57,7 +58,12 @@ void BM_Mission2ByAutopilot(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
     Engine::Reset();
 }
+void BM_Mission2ByAutopilot(benchmark::State& state) { PlayByAutopilot(state, kMission2); }
 BENCHMARK(BM_Mission2ByAutopilot)->Unit(benchmark::kMillisecond);
+
+// The career missions with traffic (4-7, build indices 5-8), the same way.
+void BM_TrafficMissionByAutopilot(benchmark::State& state) { PlayByAutopilot(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_TrafficMissionByAutopilot)->DenseRange(5, 8)->Unit(benchmark::kMillisecond);
 
 void BM_Mission2Standing(benchmark::State& state) {
     double game = 0.0;

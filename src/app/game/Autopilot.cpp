@@ -225,6 +225,7 @@ void Autopilot::Step() {
     if (plan_.empty()) {
         plan_ = PlanLevel(car->transform()->position(), car->transform()->forward());
         wheelBase_ = WheelBase(*car);
+        traffic_.halfLength = wheelBase_ * 0.5f + 1.0f;
         segmentStart_ = Flat(car->transform()->position());
         target_ = 0;
         if (plan_.empty()) {
@@ -351,6 +352,7 @@ void Autopilot::Drive(CarController& car) {
     const float cruise = w.reverse ? std::min(cruiseSpeed, 3.0f) : cruiseSpeed;
     float wanted = std::min(cruise, std::sqrt(2.0f * kDeceleration * std::max(0.0f, toStop - 0.15f)));
     wanted = std::max(wanted, 0.5f);
+    wanted = std::min(wanted, traffic_.SpeedLimit(p, w.reverse ? -f : f, cruise, toStop));
     const float going = w.reverse ? -v : v;
     if (!w.reverse) ShiftForDirection(car, false);
     // Forwards the gas drives and the brake slows; backwards (automatic

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/AutopilotTraffic.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -95,6 +96,7 @@ private:
     std::string problem_;
     float drivenFor_ = 0.0f;
     bool crashed_ = false;
+    AutopilotTraffic traffic_;
 };
 
 }  // namespace carpark

@@ -6,6 +6,7 @@
 #include "puzzle/Register.h"
 #include "services/Register.h"
 #include "store/Register.h"
+#include "traffic/Register.h"
 #include "vehicle/Register.h"
 
 namespace carpark {
@@ -15,6 +16,7 @@ void RegisterGame() {
     RegisterStoreTypes();
     RegisterServicesTypes();
     RegisterLevelTypes();
+    RegisterTrafficTypes();
     RegisterMenuTypes();
     RegisterBootTypes();
     RegisterVehicleTypes();
