@@ -81,6 +81,14 @@ protected:
         return done();
     }
     static int ActiveScene() { return SceneManager::GetActiveScene()->buildIndex; }
+    // The shipped build with no career mission after the one at that build
+    // index, so that the test holds however many missions the build has.
+    static void BuildCareerUpTo(int buildIndex) {
+        std::vector<BuildEntry> table;
+        for (const BuildEntry& e : SceneManager::BuildTable())
+            if (e.buildIndex <= buildIndex || e.buildIndex > 53) table.push_back(e);
+        SceneManager::SetBuildTable(table);
+    }
 
     GameControllerNEW* gc = nullptr;
 };
@@ -164,6 +172,7 @@ TEST_F(LevelNavigationTest, TheLastBuiltMissionOpensNothingBeyondItself) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.buildIndex);
         Clean();
+        BuildCareerUpTo(8);
         // The missions before it are cleared.
         PlayerPrefs::SetInt(StoreKeys::LevelUnlockedParking, c.parkingLevelNo);
         P::SetSelectedLevel(c.levelNo - 1);
@@ -200,6 +209,7 @@ TEST_F(LevelNavigationTest, ALoadThatFailsReturnsToTheLevelListOfTheMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Clean();
+        BuildCareerUpTo(8);
         if (c.brokenNext) {
             std::vector<BuildEntry> table = SceneManager::BuildTable();
             table.push_back({9, "Mission8", "scenes/level/NoSuchMission.json"});

@@ -491,21 +491,21 @@ TEST_F(MenuSceneTest, ModeLocksFollowTheProgress) {
 
 TEST_F(MenuSceneTest, LevelsOpenWithTheCounterOnlyWhereTheirSceneIsBuilt) {
     FirstStart();
-    // Missions 1 to 7 are built (build indices 2 to 8); the counter says
-    // eight levels are open, one more than there are scenes.
-    PlayerPrefs::SetInt("LevelUnlockedParking", 8);
+    // Missions 1 to 8 are built (build indices 2 to 9); the counter says
+    // nine levels are open, one more than there are scenes.
+    PlayerPrefs::SetInt("LevelUnlockedParking", 9);
     ASSERT_NE(StartMenu(), nullptr) << Log();
     Tap("Canvas/GaragePanel/Select");
     Tap("Canvas/ModeSelectionPanel/Modes/Career/Button");
     const std::string page = std::string(kParking) + "/Pages/Page0/Level";
     EXPECT_FALSE(Shown(page + "2/Lock"));
-    EXPECT_FALSE(Shown(page + "7/Lock"));
-    EXPECT_TRUE(Shown(page + "8/Lock")) << "mission 8 has no scene yet";
-    EXPECT_FALSE(ButtonAt(page + "8/Button")->interactable);
+    EXPECT_FALSE(Shown(page + "8/Lock"));
+    EXPECT_TRUE(Shown(page + "9/Lock")) << "mission 9 has no scene yet";
+    EXPECT_FALSE(ButtonAt(page + "9/Button")->interactable);
     EXPECT_TRUE(Shown(page + "10/Lock"));
-    EXPECT_EQ(Label(std::string(kParking) + "/Progress"), "8/30");
+    EXPECT_EQ(Label(std::string(kParking) + "/Progress"), "9/30");
 
-    Tap(page + "8/Button");
+    Tap(page + "9/Button");
     Engine::Advance(0.2f);
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 1) << "a locked level loads nothing";
     EXPECT_FALSE(Shown("Canvas/LoadingPanel"));
