@@ -6,6 +6,7 @@
 #include "puzzle/Register.h"
 #include "services/Register.h"
 #include "store/Register.h"
+#include "vehicle/Register.h"
 
 namespace carpark {
 
@@ -14,6 +15,7 @@ void RegisterGame() {
     RegisterStoreTypes();
     RegisterServicesTypes();
     RegisterLevelTypes();
+    RegisterVehicleTypes();
     RegisterMenuTypes();
     RegisterBootTypes();
     Velkor_slidebox::RegisterPuzzleTypes();
