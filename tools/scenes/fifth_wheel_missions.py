@@ -82,6 +82,28 @@ MISSIONS = [
 ]
 
 
+# The least room between an obstacle and the path the car is meant to take
+# (start, route, way in), metres.
+CLEARANCE = 3.0
+
+
+def check_clearance(n, m):
+    """Stops the generator when an obstacle stands in the way of the drive."""
+    points = [m["start"]] + m["route"] + [(0, -9), (0, 0)]
+
+    def distance(p, a, b):
+        dx, dz = b[0] - a[0], b[1] - a[1]
+        length = dx * dx + dz * dz
+        t = max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dz) / length)) if length else 0.0
+        return math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dz)
+
+    for o in m["obstacles"]:
+        size = OBSTACLES[o[0]][0]
+        room = min(distance(o[1], points[i], points[i + 1]) for i in range(len(points) - 1))
+        if room - max(size[0], size[2]) / 2 < CLEARANCE:
+            sys.exit(f"fifth-wheel mission {n}: {o[0]} at {o[1]} stands in the way")
+
+
 def rot(x, z, yaw):
     """A point of a frame turned by yaw degrees (x right, z forward) in the world's axes."""
     a = math.radians(yaw)
@@ -235,6 +257,7 @@ def environment(m):
 def main():
     for n, m in enumerate(MISSIONS, 1):
         m["n"] = n
+        check_clearance(n, m)
         write(f"FifthWheel{n}.json", mission(m))
         write(f"FifthWheel{n}Env.json", environment(m))
 
