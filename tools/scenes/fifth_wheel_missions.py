@@ -32,11 +32,13 @@ PARKED = [1.8, 1.4, 4.2]
 # Behind the row, out of reach of a car standing across the gap.
 KERB_BEHIND = 3.3
 # Nine corner sensors on a grid inside the smallest car standing on the
-# gap's centre (1.66 m by 3.4 m).
-SENSOR_X = [-0.7, 0.0, 0.7]
-SENSOR_Z = [-1.45, 0.0, 1.45]
-SENSOR_SIZE = [0.2, 0.2, 0.2]
-SENSOR_Y = 0.45
+# gap's centre (1.66 m by 3.4 m), where only its body reaches them, also
+# tilted onto the fifth wheel: below the cabin and too near the middle for
+# the bumpers (each of the car's bodies in a sensor counts).
+SENSOR_X = [-0.6, 0.0, 0.6]
+SENSOR_Z = [-1.2, 0.0, 1.2]
+SENSOR_SIZE = [0.2, 0.1, 0.2]
+SENSOR_Y = 0.5
 # Height of the car's root standing on the ground (the adjusted pose's).
 REST_Y = 0.0
 # How far before the gap's centre the zone picks the car up.

@@ -73,7 +73,8 @@ void AutopilotFifthWheel::LetGo() {
 AutopilotFifthWheel::Result AutopilotFifthWheel::Step(CarController& car) {
     if (!attached_ && !Attach(car)) return Result::NotMine;
     if (!wheel_ || !zone_ || !spot_) return Result::NotMine;
-    if (FinalParking5thWheelLevels::reached) {
+    // In the bay: the swing is finished all the same, into line.
+    if (FinalParking5thWheelLevels::reached && stage_ != Stage::Swinging) {
         LetGo();
         stage_ = Stage::Done;
         return Result::Parked;
@@ -98,7 +99,7 @@ AutopilotFifthWheel::Result AutopilotFifthWheel::Step(CarController& car) {
             // The press and the release each land a frame later: let go a step early.
             if (std::fabs(off) <= step || blocked) {
                 LetGo();
-                stage_ = Stage::Settling;
+                stage_ = FinalParking5thWheelLevels::reached ? Stage::Done : Stage::Settling;
                 since_ = 0.0f;
                 return Result::Busy;
             }
