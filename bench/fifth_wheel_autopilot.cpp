@@ -4,13 +4,10 @@
 // second, and the peak memory of this process (it runs nothing else).
 // Targets: at least 500x real time, under 64 MB.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include "app/game/Autopilot.h"
+#include "AutopilotRun.h"
 #include "app/game/Game.h"
-#include "app/game/LevelReport.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "store/PlayerPrefsManager.h"
@@ -22,13 +19,6 @@ namespace {
 // Fifth-wheel mission 12: the longest route and the most obstacles.
 constexpr int kLongestMission = 116;
 constexpr int kLargeCar = 9;
-constexpr float kDt = 1.0f / 60.0f;
-
-double PeakMegabytes() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
 
 void BM_LongestFifthWheelMissionByAutopilot(benchmark::State& state) {
     double game = 0.0;
@@ -42,21 +32,14 @@ void BM_LongestFifthWheelMissionByAutopilot(benchmark::State& state) {
         PlayerPrefsManager::SetSelectedVehicle(kLargeCar);
         PlayerPrefsManager::SetSelectedMode(2);
         state.ResumeTiming();
-        SceneManager::LoadSceneNow(kLongestMission);
-        carpark::Autopilot pilot;
-        int frames = 0;
-        while (pilot.phase() != carpark::Autopilot::Phase::Finished && frames < 150 * 60) {
-            pilot.Step();
-            Engine::Frame(kDt);
-            ++frames;
-        }
-        game += frames * kDt;
-        cleared += carpark::LevelResultLine().rfind("cleared", 0) == 0;
+        const carpark::bench::AutopilotRun run = carpark::bench::PlayByAutopilot(kLongestMission);
+        game += run.gameSeconds;
+        cleared += run.cleared;
     }
     state.counters["game_s_per_run"] = game / state.iterations();
     state.counters["realtime_x"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
     state.counters["cleared"] = static_cast<double>(cleared) / state.iterations();
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = carpark::bench::PeakMegabytes();
     Engine::Reset();
 }
 BENCHMARK(BM_LongestFifthWheelMissionByAutopilot)->Unit(benchmark::kMillisecond);

@@ -59,15 +59,7 @@ protected:
     }
     CarController* car() const { return gc->vehicleController.get(); }
     static float Yaw(Transform* t) { return t->eulerAngles().y; }
-    void Place(Vector3 p, float yaw) {
-        const Quaternion q = Quaternion::Euler(Vector3(0, yaw, 0));
-        car()->transform()->SetPositionAndRotation(p, q);
-        Rigidbody* rb = car()->rigid();
-        rb->SetPosition(p);
-        rb->SetRotation(q);
-        rb->SetVelocity(Vector3::zero());
-        rb->SetAngularVelocity(Vector3::zero());
-    }
+    void Place(Vector3 p, float yaw) { carpark::testing::PlaceCar(car(), p, yaw); }
     // On the bay's centre (or `along` metres down it), facing `off` degrees from its heading.
     void PlaceInBay(float off = 0.0f, float along = 0.0f) {
         const Vector3 c = spot->transform()->position() + spot->transform()->forward() * along;
