@@ -22,6 +22,8 @@ from missions import OBSTACLES, box, route, write  # noqa: E402
 
 BUILD_OFFSET = 104
 OBSTACLE_LAYER = 10
+# The bay's trigger volumes stay out of the ray gauge's way.
+IGNORE_RAYCAST_LAYER = 2
 # The fifth-wheel cars: the small and the large one. Every vehicle index of
 # the garage drives the one of its size in these levels.
 SMALL_CAR, LARGE_CAR = 0, 9
@@ -123,10 +125,15 @@ def frames(m):
     return (cx, cz), row, way, world
 
 
-def layered(o):
-    o["layer"] = OBSTACLE_LAYER
+def layered(o, layer=OBSTACLE_LAYER):
+    o["layer"] = layer
     for c in o.get("children", []) or []:
-        layered(c)
+        layered(c, layer)
+    return o
+
+
+def unseen(o):
+    o["layer"] = IGNORE_RAYCAST_LAYER
     return o
 
 
@@ -152,43 +159,43 @@ def bay(m):
     for x in SENSOR_X:
         for z in SENSOR_Z:
             n += 1
-            children.append(obj(f"Corner{n}", [x, SENSOR_Y, z], components=[
+            children.append(unseen(obj(f"Corner{n}", [x, SENSOR_Y, z], components=[
                 {"type": "BoxCollider", "isTrigger": True, "size": SENSOR_SIZE},
-                {"type": "parkingCounterNEW", "parentScript": "ParkingBay"}]))
+                {"type": "parkingCounterNEW", "parentScript": "ParkingBay"}])))
     # The gauges: a ray from the kerb side toward the car's tail, and the
     # distance of the car's mid-point from the centre.
     children.append(obj("GaugeRay", [half_depth + 0.4, 0.5, -1.2], [0, 180, 0]))
     children.append(obj("Target", [0, 0.2, 0]))
-    children.append(obj("DistanceGauge", [0, 1.0, 0], components=[
+    children.append(unseen(obj("DistanceGauge", [0, 1.0, 0], components=[
         {"type": "BoxCollider", "isTrigger": True, "size": [GAP_DEPTH + 4, 2.0, gap + 2]},
         {"type": "FifthParking1", "thisTransform": "ParkingBay/Target", "ParkingImage": FW + "DistanceGauge",
-         "parkingSign": FW + "DistanceGauge/Fill", "fill_value": 1.0, "minimumDistance": 0.5}]))
+         "parkingSign": FW + "DistanceGauge/Fill", "fill_value": 1.0, "minimumDistance": 0.5}])))
     children.append(obj("RayGauge", active=False, components=[
         {"type": "FifthParking", "RightCube": "ParkingBay/GaugeRay", "ParkingImage": FW + "RayGauge",
          "ParkingBarFill": FW + "RayGauge/Fill"}]))
     # The raise prompt: a ray down the row at the lowered wheel's height.
-    children.append(obj("RaisePrompt", [0, 0.12, -half_len], components=[
+    children.append(unseen(obj("RaisePrompt", [0, 0.12, -half_len], components=[
         {"type": "BoxCollider", "isTrigger": True, "size": [GAP_DEPTH + 6, 2.0, 1.0], "center": [0, 1.0, half_len]},
         {"type": "DeactivatePromptMessage", "DeactivatePromptMsg": FW + "DeactivatePrompt"},
         {"type": "Raycaster", "_deactivatePromptMessage": {"path": "ParkingBay/RaisePrompt",
                                                            "component": "DeactivatePromptMessage"},
-         "_distance": gap}]))
+         "_distance": gap}])))
     # The zone picks the car up a little before the centre, in line with the way in.
     zx, _, zz = world((0, -ZONE_BEFORE))
     children_world = [
         obj("AdjustedPose", [cx, REST_Y, cz], [0, way, 0]),
-        obj("ActivationZone", [zx, 1.0, zz], [0, way, 0], components=[
+        unseen(obj("ActivationZone", [zx, 1.0, zz], [0, way, 0], components=[
             {"type": "BoxCollider", "isTrigger": True, "size": [1.2, 2.0, 0.6]},
             {"type": "Activate5thWheelControls", "_carControls": HUD + "DriveControls",
              "_adjustedPosition": "AdjustedPose", "inGameBtnON": False,
-             "ObjectstoEnable": ["ParkingBay/RayGauge"], "ObjectstoDisable": [HUD + "GearBtn"]}]),
+             "ObjectstoEnable": ["ParkingBay/RayGauge"], "ObjectstoDisable": [HUD + "GearBtn"]}])),
     ]
     spot = {"type": "FinalParking5thWheelLevels", "tagToDetect": "Player", "MidPoint": [cx, 0.3, cz],
             "minimumDistance": 0.5, "fill_value": 1.0, "distanceIs": 0, "Green": "level/Green",
             "parkingWalls": [f"ParkingBay/{s[0]}" for s in strip], "TutorialEnded": m["n"] > 1}
     comps = [spot, {"type": "BoxCollider", "isTrigger": True, "size": [GAP_DEPTH + 0.6, 2.0, gap - 0.1],
                                                       "center": [0, 1.0, 0]}]
-    return [obj("ParkingBay", [cx, 0.0, cz], [0, row, 0], components=comps, children=children)] + children_world
+    return [unseen(obj("ParkingBay", [cx, 0.0, cz], [0, row, 0], components=comps, children=children))] + children_world
 
 
 def mission(m):
