@@ -89,6 +89,7 @@ void FifthWheel::Activate5thWheel() {
     if (CM_Cam) CM_Cam->Priority = kCameraPriority;
     if (_carRigidbody) _carRigidbody->isKinematic = true;
     SetCarControls(false);
+    // Not pressed again while the wheel is down; Deactivation shows it.
     Show(ActivateBtn, false);
     Invoke(&FifthWheel::Activation, 2.0f);
 }
