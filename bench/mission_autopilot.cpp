@@ -4,11 +4,9 @@
 // the same game time (the level, physics and UI without the driving), and
 // the missions with traffic driven whole.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include "app/game/Autopilot.h"
+#include "AutopilotRun.h"
 #include "app/game/Game.h"
-#include "app/game/LevelReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -19,19 +17,13 @@ using namespace platform;
 namespace {
 
 constexpr int kMission2 = 3;
-constexpr float kDt = 1.0f / 60.0f;
+using carpark::bench::kDt;
 
 void Fresh() {
     Engine::Reset();
     carpark::RegisterGame();
     PlayerPrefs::DeleteAll();
     Time::timeScale = 1.0f;
-}
-
-double PeakMegabytes() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
 void PlayByAutopilot(benchmark::State& state, int buildIndex) {
@@ -41,21 +33,14 @@ void PlayByAutopilot(benchmark::State& state, int buildIndex) {
         state.PauseTiming();
         Fresh();
         state.ResumeTiming();
-        SceneManager::LoadSceneNow(buildIndex);
-        carpark::Autopilot pilot;
-        int frames = 0;
-        while (pilot.phase() != carpark::Autopilot::Phase::Finished && frames < 150 * 60) {
-            pilot.Step();
-            Engine::Frame(kDt);
-            ++frames;
-        }
-        game += frames * kDt;
-        cleared += carpark::LevelResultLine().rfind("cleared", 0) == 0;
+        const carpark::bench::AutopilotRun run = carpark::bench::PlayByAutopilot(buildIndex);
+        game += run.gameSeconds;
+        cleared += run.cleared;
     }
     state.counters["game_s_per_run"] = game / state.iterations();
     state.counters["realtime_x"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
     state.counters["cleared"] = static_cast<double>(cleared) / state.iterations();
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = carpark::bench::PeakMegabytes();
     Engine::Reset();
 }
 void BM_Mission2ByAutopilot(benchmark::State& state) { PlayByAutopilot(state, kMission2); }

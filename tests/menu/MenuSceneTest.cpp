@@ -514,6 +514,27 @@ TEST_F(MenuSceneTest, LevelsOpenWithTheCounterOnlyWhereTheirSceneIsBuilt) {
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 4) << Log();
 }
 
+// The fifth-wheel screen lists missions 1-12 (build indices 105-116); the
+// counter is the number cleared, so the one after them is open too.
+TEST_F(MenuSceneTest, TheFifthWheelScreenOpensItsMissionsByTheCounter) {
+    FirstStart();
+    PlayerPrefsManager::SetModeUnlocked(2);
+    PlayerPrefs::SetInt("LevelUnlocked5thMode", 3);
+    ASSERT_NE(StartMenu(), nullptr) << Log();
+    Tap("Canvas/GaragePanel/Select");
+    Tap("Canvas/ModeSelectionPanel/Modes/FifthWheel/Button");
+    ASSERT_TRUE(Shown("Canvas/FifthWheelLevelSelectionPanel"));
+    EXPECT_EQ(PlayerPrefsManager::GetSelectedMode(), 2);
+    const std::string row = "Canvas/FifthWheelLevelSelectionPanel/Scroll/Viewport/Content/Level";
+    EXPECT_FALSE(Shown(row + "4/Lock"));
+    EXPECT_TRUE(Shown(row + "5/Lock"));
+    EXPECT_TRUE(Shown(row + "12/Lock"));
+    EXPECT_EQ(Label("Canvas/FifthWheelLevelSelectionPanel/Progress"), "3/12");
+    ButtonAt(row + "4/Button")->Press();
+    Engine::Advance(0.1f);
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 108) << Log();
+}
+
 TEST_F(MenuSceneTest, ALevelAboveTheSelectedVehicleShowsTheVehicleItNeeds) {
     FirstStart();
     P::SetUnlockedVehicle(2, true);

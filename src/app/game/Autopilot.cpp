@@ -76,7 +76,13 @@ std::vector<Autopilot::Waypoint> Autopilot::PlanLevel(Vector3 carPosition, Vecto
     FinalParking* spot = nullptr;
     for (FinalParking* s : GameObject::FindObjectsOfType<FinalParking>())
         if (!spot || s->isCallLevelClear) spot = s;
-    if (!spot) return plan;
+    if (!spot) {
+        if (auto way = AutopilotFifthWheel::FindApproach(kRunIn)) {
+            add(way->from, false, false);
+            add(way->to, true, false);
+        }
+        return plan;
+    }
     const Vector3 mid = Flat(spot->transform()->position());
     const Vector3 bay = FlatDirection(spot->transform()->forward());
     // The run in is straight, and backwards into a reverse bay (facing out of it).
@@ -244,6 +250,18 @@ void Autopilot::Step() {
         return;
     }
     if (CrashStep(*car)) return;
+    switch (fifthWheel_.Step(*car)) {
+        case AutopilotFifthWheel::Result::NotMine: break;
+        case AutopilotFifthWheel::Result::Busy:
+            ReleaseAll();
+            phase_ = Phase::Driving;
+            if (!fifthWheel_.problem().empty()) problem_ = fifthWheel_.problem();
+            return;
+        case AutopilotFifthWheel::Result::Parked:
+            ReleaseAll();
+            phase_ = Phase::Holding;
+            return;
+    }
     Drive(*car);
 }
 
