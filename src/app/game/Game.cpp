@@ -6,6 +6,7 @@
 #include "puzzle/Register.h"
 #include "services/Register.h"
 #include "store/Register.h"
+#include "vehicle/RegisterCameraAids.h"
 
 namespace carpark {
 
@@ -16,6 +17,7 @@ void RegisterGame() {
     RegisterLevelTypes();
     RegisterMenuTypes();
     RegisterBootTypes();
+    RegisterCameraAidTypes();
     Velkor_slidebox::RegisterPuzzleTypes();
 }
 
