@@ -19,8 +19,10 @@ void CarCollision::Start() {
 void CarCollision::OnTriggerEnter(platform::Collider* other) {
     if (!other || !other->gameObject()->CompareTag("Player")) return;
     if (CollisionCollider) {
-        platform::Physics::IgnoreCollision(other, CollisionCollider.get(), true);
+        // Out of the world first: leaving it would drop the ignored pair.
         CollisionCollider->SetEnabled(false);
+        platform::Physics::IgnoreCollision(other, CollisionCollider.get(), true);
+        passed_.emplace_back(other);
     }
     if (meshRenderer) {
         std::vector<std::shared_ptr<platform::Material>> see(meshRenderer->sharedMaterials().size(),
@@ -31,7 +33,11 @@ void CarCollision::OnTriggerEnter(platform::Collider* other) {
 }
 
 void CarCollision::OnTriggerExit(platform::Collider*) {
-    if (CollisionCollider) CollisionCollider->SetEnabled(true);
+    if (CollisionCollider) {
+        CollisionCollider->SetEnabled(true);
+        for (const auto& c : passed_)
+            if (c) platform::Physics::IgnoreCollision(c.get(), CollisionCollider.get(), true);
+    }
     RestoreMaterials();
 }
 

@@ -28,5 +28,8 @@ public:
 
 private:
     void RestoreMaterials();
+    // Player colliders let through; ignoring lasts only while both colliders
+    // stay in the world, so it is made again when the obstacle comes back.
+    std::vector<platform::Ref<platform::Collider>> passed_;
     platform::Routine RestoreAfter(float seconds);
 };
