@@ -144,9 +144,10 @@ def route(m):
 
 
 def rear_mirror():
-    """A mirror strip at the top of the camera's view, facing the camera: it
-    shows what is behind the camera, and so behind the car it follows."""
-    return obj("RearMirror", [0, 0.62, 2.0], [-90, 0, 0], [0.09, 1, 0.025],
+    """A mirror strip at the top of the camera's view, facing the camera and
+    tilted down by 20 degrees: it shows the road behind the camera, and so
+    behind the car it follows."""
+    return obj("RearMirror", [0, 0.62, 2.0], [-110, 0, 0], [0.09, 1, 0.025],
                [{"type": "MeshFilter", "mesh": "Plane"}, {"type": "MeshRenderer", "materials": ["level/Mirror"]},
                 {"type": "MirrorReflection", "m_TextureSize": 256}])
 
