@@ -77,6 +77,48 @@ void BM_DesktopFrame_Mission1(benchmark::State& state) {
 }
 BENCHMARK(BM_DesktopFrame_Mission1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
+// Career mission 3 (build index 4) standing still after its start, with its
+// rear mirror shown (argument 1) and hidden (0): what the mirror's extra
+// scene pass into its 256 x 256 texture costs a frame.
+void BM_DesktopFrame_Mission3Mirror(benchmark::State& state) {
+    XvfbDisplay display;
+    std::string error;
+    if (!display.Start(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    carpark::desktop::DesktopOptions o;
+    o.scene = 4;
+    o.fixedDt = kDt;
+    o.mute = true;
+    o.fresh = true;
+    o.dataDir = "/tmp/carpark-bench-mirror-" + std::to_string(::getpid());
+    carpark::desktop::DesktopApp app;
+    if (!app.Open(o, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    app.SetSyncedTimings(true);
+    while (Time::unscaledTime < 2.0f) app.Step();
+    if (GameObject* mirror = GameObject::Find("Main Camera/RearMirror"))
+        mirror->SetActive(state.range(0) != 0);
+    for (int i = 0; i < 10; ++i) app.Step();
+    double frame = 0, draw = 0, cameras = 0, calls = 0;
+    for (auto _ : state) {
+        app.Step();
+        frame += app.timings().frame, draw += app.timings().draw;
+        cameras += app.renderStats().cameras, calls += app.renderStats().drawCalls;
+    }
+    using C = benchmark::Counter;
+    state.counters["frame_ms"] = C(frame, C::kAvgIterations);
+    state.counters["draw_ms"] = C(draw, C::kAvgIterations);
+    state.counters["scene_passes"] = C(cameras, C::kAvgIterations);
+    state.counters["draw_calls"] = C(calls, C::kAvgIterations);
+    app.Close();
+}
+BENCHMARK(BM_DesktopFrame_Mission3Mirror)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
+
 void BM_HeadlessFrame_Mission1(benchmark::State& state) {
     carpark::RegisterGame();
     StartupOptions so;

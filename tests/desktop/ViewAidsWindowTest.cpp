@@ -11,6 +11,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "platform/vehiclekit/VehicleCamera.h"
 #include "vehicle/CameraOcclude.h"
 #include "vehicle/OccludeWhenPointed.h"
@@ -40,9 +41,16 @@ GameObject* SolidBox(const char* name, Vector3 at, Quaternion rot, Vector3 size,
 class ViewAidsWindowTest : public DesktopFixture {};
 
 TEST_F(ViewAidsWindowTest, RearMirrorShowsWhatIsBehindTheCar) {
-    Open(LevelOptions(4));
+    auto options = LevelOptions(4);
+    options.showFps = true;
+    Open(options);
     ASSERT_TRUE(app_->isOpen());
     Play(1.5f);
+    // --show-fps: the HUD's counter is up and counting.
+    GameObject* fps = GameObject::Find("LevelUI/Canvas/HUD/FPS");
+    ASSERT_NE(fps, nullptr);
+    EXPECT_EQ(fps->GetComponent<Text>()->text.rfind("FPS: ", 0), 0u);
+    EXPECT_GT(fps->GetComponent<Text>()->text.size(), 5u);
     Transform* cam = Camera::main()->transform();
     // Behind the camera, where the view through the mirror's centre goes.
     Transform* glass = GameObject::Find("Main Camera/RearMirror")->transform();
