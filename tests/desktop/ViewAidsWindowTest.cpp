@@ -75,6 +75,11 @@ TEST_F(ViewAidsWindowTest, RearMirrorShowsWhatIsBehindTheCar) {
     Play(0.2f);
     img = app_->Capture();
     EXPECT_EQ(Count(img, Rect(0, 0, 1280, 720), Magenta), 0);
+    // Shown again, it draws into a texture of its own again.
+    ASSERT_TRUE(app_->PushTapObject("LevelUI/Canvas/HUD/MirrorBtn"));
+    Play(0.2f);
+    img = app_->Capture();
+    EXPECT_GT(Count(img, mirror, Magenta), mirror.width * mirror.height * 0.1f);
 }
 
 TEST_F(ViewAidsWindowTest, WallBetweenCameraAndCarTurnsSeeThrough) {

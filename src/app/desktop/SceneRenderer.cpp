@@ -276,7 +276,7 @@ void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible
     frame_ = Time::frameCount;
     GLuint fbo = mainFbo_;
     if (camera.targetTexture) {
-        const GpuResources::RenderTarget* t = gpu_->TargetOf(camera.targetTexture.get());
+        const GpuResources::RenderTarget* t = gpu_->TargetOf(camera.targetTexture);
         if (!t) return;
         fbo = t->fbo;
     }
