@@ -205,6 +205,9 @@ private:
     static bool LowEnd();
     void ClickSound();
     void Show(const platform::Ref<platform::GameObject>& panel, bool on);
+    // A sound or music toggle's icons, its first two children: "on" shown
+    // when `on`, else "off". A toggle without them is left as it is.
+    static void ShowToggleIcons(const platform::Ref<platform::Image>& toggle, bool on);
     void CallOptimization(const char* method);
     void LoadLevel(int buildIndex);
     void LoadMenu(bool hideBanner2);

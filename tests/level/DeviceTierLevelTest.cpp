@@ -99,6 +99,13 @@ TEST_F(DeviceTierLevelTest, MissionAdaptsToTheDeviceTier) {
             EXPECT_EQ(Obj(std::string(icons) + "/Off")->activeSelf(), c.soundAfter == 1) << icons;
         }
         EXPECT_EQ(Log().find("These references are missing"), std::string::npos) << Log();
+        // The pause panel's sound and music buttons turn the icons over.
+        gc->gamePausedOptions(6);
+        gc->gamePausedOptions(7);
+        for (const char* icons : {"LevelUI/Canvas/pauseDialogue/soundOnOff", "LevelUI/Canvas/pauseDialogue/musicOnOff"}) {
+            EXPECT_EQ(Obj(std::string(icons) + "/On")->activeSelf(), c.soundAfter == 1) << icons;
+            EXPECT_EQ(Obj(std::string(icons) + "/Off")->activeSelf(), c.soundAfter == 0) << icons;
+        }
     }
 }
 
