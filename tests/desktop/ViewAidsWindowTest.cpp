@@ -12,6 +12,9 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
+#include "platform/device/DeviceProfile.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "store/StoreKeys.h"
 #include "platform/vehiclekit/VehicleCamera.h"
 #include "vehicle/CameraOcclude.h"
 #include "vehicle/OccludeWhenPointed.h"
@@ -119,6 +122,35 @@ TEST_F(ViewAidsWindowTest, WallBetweenCameraAndCarTurnsSeeThrough) {
     img = app_->Capture();
     const Rect car1 = ImageRectOf(body);
     EXPECT_GT(Count(img, car1, Red), car1.width * car1.height * 0.2f) << "the car shows through";
+}
+
+// A box 150 units down the road shows on a strong phone (the driving view
+// draws to 300) and not on a weak one (100), whose boot check marked it.
+TEST_F(ViewAidsWindowTest, DrawDistanceFollowsTheDeviceTier) {
+    for (int memoryMB : {4096, 1024}) {
+        SCOPED_TRACE(memoryMB);
+        DeviceProfile::systemMemorySize = memoryMB;
+        Open(LevelOptions(2));
+        ASSERT_TRUE(app_->isOpen());
+        // As the boot scene's check left it (the level's components start with the first frame).
+        PlayerPrefs::SetInt(StoreKeys::LowEndDevice, memoryMB <= 1024 ? 1 : 0);
+        Play(1.5f);
+        Transform* cam = Camera::main()->transform();
+        const Vector3 ahead = cam->forward();
+        const Vector3 flat = Vector3(ahead.x, 0, ahead.z).normalized();
+        SolidBox("Far", cam->position() + flat * 150.0f + Vector3(0, 10, 0), Quaternion::LookRotation(flat),
+                 {80, 40, 1}, Color(1, 0, 1, 1), "Unlit/Color");
+        Play(0.2f);
+        const int seen = Count(app_->Capture(), Rect(0, 0, 1280, 720), Magenta);
+        if (memoryMB > 1024) {
+            EXPECT_GT(seen, 1000);
+        } else {
+            EXPECT_EQ(seen, 0);
+        }
+        app_->Close();
+        app_.reset();
+    }
+    DeviceProfile::Reset();
 }
 
 }  // namespace
