@@ -70,11 +70,12 @@ void GameControllerNEW::Show(const platform::Ref<platform::GameObject>& panel, b
     if (panel) panel->SetActive(on);
 }
 
-void GameControllerNEW::ShowToggleIcons(const platform::Ref<platform::Image>& toggle, bool on) {
+bool GameControllerNEW::ShowToggleIcons(const platform::Ref<platform::Image>& toggle, bool on) {
     platform::Transform* t = toggle ? toggle->transform() : nullptr;
-    if (!t || t->childCount() < 2) return;
+    if (!t || t->childCount() < 2) return false;
     t->GetChild(0)->gameObject()->SetActive(on);
     t->GetChild(1)->gameObject()->SetActive(!on);
+    return true;
 }
 
 void GameControllerNEW::CallOptimization(const char* method) {

@@ -206,8 +206,8 @@ private:
     void ClickSound();
     void Show(const platform::Ref<platform::GameObject>& panel, bool on);
     // A sound or music toggle's icons, its first two children: "on" shown
-    // when `on`, else "off". A toggle without them is left as it is.
-    static void ShowToggleIcons(const platform::Ref<platform::Image>& toggle, bool on);
+    // when `on`, else "off". False, and nothing changed, when it has none.
+    static bool ShowToggleIcons(const platform::Ref<platform::Image>& toggle, bool on);
     void CallOptimization(const char* method);
     void LoadLevel(int buildIndex);
     void LoadMenu(bool hideBanner2);

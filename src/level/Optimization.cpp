@@ -7,7 +7,6 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "store/StoreKeys.h"
 
@@ -19,12 +18,9 @@ constexpr float kLowEndDrawDistance = 100.0f;
 constexpr float kEnvironmentSearchDelay = 2.0f;  // the environment scene is loaded by then
 constexpr const char* kEnvironmentTag = "Mode1_ENV";
 
-// A toggle image's two icons are its first two children, "on" then "off".
 void ShowOffIcon(const platform::Ref<platform::Image>& toggle, const char* what) {
-    platform::Transform* t = toggle ? toggle->transform() : nullptr;
-    if (!t || t->childCount() < 2) throw std::runtime_error(std::string(what) + " has no on and off icons");
-    t->GetChild(0)->gameObject()->SetActive(false);
-    t->GetChild(1)->gameObject()->SetActive(true);
+    if (!GameControllerNEW::ShowToggleIcons(toggle, false))
+        throw std::runtime_error(std::string(what) + " has no on and off icons");
 }
 }  // namespace
 
