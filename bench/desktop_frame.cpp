@@ -138,4 +138,24 @@ void BM_HeadlessFrame_Mission1(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame_Mission1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
+// Mission 3 headless, its mirror shown (1) and hidden (0): a run without a
+// window draws no reflection, so the two should cost the same.
+void BM_HeadlessFrame_Mission3Mirror(benchmark::State& state) {
+    carpark::RegisterGame();
+    StartupOptions so;
+    so.memoryStore = true;
+    Startup(so);
+    if (!SceneManager::LoadSceneNow(4)) {
+        state.SkipWithError("mission 3 did not load");
+        return;
+    }
+    Engine::SetHeadlessDelta(kDt);
+    Engine::Advance(2.0f);
+    if (GameObject* mirror = GameObject::Find("Main Camera/RearMirror"))
+        mirror->SetActive(state.range(0) != 0);
+    for (auto _ : state) Engine::Frame(kDt);
+    Shutdown();
+}
+BENCHMARK(BM_HeadlessFrame_Mission3Mirror)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
