@@ -25,11 +25,11 @@ struct InsideRendering {
 }  // namespace
 
 void MirrorReflection::OnWillRenderObject() {
+    if (!RenderLoop::passesRead()) return;  // nobody looks at the picture
     auto* rend = GetComponent<Renderer>();
     if (!isActiveAndEnabled() || !rend || !rend->enabled() || !rend->sharedMaterial()) return;
     Camera* cam = Camera::current();
     if (!cam || s_InsideRendering) return;
-    if (!RenderLoop::passesRead()) return;
     InsideRendering guard;
 
     Camera* reflectionCamera = CreateMirrorObjects(*cam);
