@@ -41,7 +41,19 @@ GameObject* SolidBox(const char* name, Vector3 at, Quaternion rot, Vector3 size,
     return go;
 }
 
-class ViewAidsWindowTest : public DesktopFixture {};
+class ViewAidsWindowTest : public DesktopFixture {
+protected:
+    // Magenta pixels of a wide box put 150 units down the road, above the walls.
+    int FarBoxPixels() {
+        Transform* cam = Camera::main()->transform();
+        const Vector3 ahead = cam->forward();
+        const Vector3 flat = Vector3(ahead.x, 0, ahead.z).normalized();
+        SolidBox("Far", cam->position() + flat * 150.0f + Vector3(0, 10, 0), Quaternion::LookRotation(flat),
+                 {80, 40, 1}, Color(1, 0, 1, 1), "Unlit/Color");
+        Play(0.2f);
+        return Count(app_->Capture(), Rect(0, 0, 1280, 720), Magenta);
+    }
+};
 
 TEST_F(ViewAidsWindowTest, RearMirrorShowsWhatIsBehindTheCar) {
     auto options = LevelOptions(4);
@@ -122,35 +134,25 @@ TEST_F(ViewAidsWindowTest, WallBetweenCameraAndCarTurnsSeeThrough) {
     img = app_->Capture();
     const Rect car1 = ImageRectOf(body);
     EXPECT_GT(Count(img, car1, Red), car1.width * car1.height * 0.2f) << "the car shows through";
+
+    // A strong phone's driving view draws to 300: a box 150 units away shows.
+    EXPECT_GT(FarBoxPixels(), 1000);
 }
 
-// A box 150 units down the road shows on a strong phone (the driving view
-// draws to 300) and not on a weak one (100), whose boot check marked it.
-TEST_F(ViewAidsWindowTest, DrawDistanceFollowsTheDeviceTier) {
-    for (int memoryMB : {4096, 1024}) {
-        SCOPED_TRACE(memoryMB);
-        DeviceProfile::systemMemorySize = memoryMB;
-        Open(LevelOptions(2));
-        ASSERT_TRUE(app_->isOpen());
-        // As the boot scene's check left it (the level's components start with the first frame).
-        PlayerPrefs::SetInt(StoreKeys::LowEndDevice, memoryMB <= 1024 ? 1 : 0);
-        Play(1.5f);
-        Transform* cam = Camera::main()->transform();
-        const Vector3 ahead = cam->forward();
-        const Vector3 flat = Vector3(ahead.x, 0, ahead.z).normalized();
-        SolidBox("Far", cam->position() + flat * 150.0f + Vector3(0, 10, 0), Quaternion::LookRotation(flat),
-                 {80, 40, 1}, Color(1, 0, 1, 1), "Unlit/Color");
-        Play(0.2f);
-        const int seen = Count(app_->Capture(), Rect(0, 0, 1280, 720), Magenta);
-        if (memoryMB > 1024) {
-            EXPECT_GT(seen, 1000);
-        } else {
-            EXPECT_EQ(seen, 0);
-        }
-        app_->Close();
-        app_.reset();
-    }
-    DeviceProfile::Reset();
+// On a weak phone, which the boot check marked, the driving view draws to
+// 100: the box 150 units away that a strong phone shows is not drawn.
+TEST_F(ViewAidsWindowTest, WeakPhoneDrawsAShorterDistance) {
+    struct Restore {
+        ~Restore() { DeviceProfile::Reset(); }
+    } restore;
+    DeviceProfile::systemMemorySize = 1024;
+    Open(LevelOptions(2));
+    ASSERT_TRUE(app_->isOpen());
+    // As the boot scene's check left it (the level's components start with the first frame).
+    PlayerPrefs::SetInt(StoreKeys::LowEndDevice, 1);
+    Play(1.5f);
+    EXPECT_EQ(Camera::main()->farClipPlane, 100.0f);
+    EXPECT_EQ(FarBoxPixels(), 0);
 }
 
 }  // namespace
