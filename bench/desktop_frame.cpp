@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../tests/desktop/XvfbDisplay.h"
 #include "app/desktop/DesktopApp.h"
@@ -32,29 +33,39 @@ void SetGas(bool on) {
         if (m->buttonType == MobileButtonType::Gas) on ? m->Press() : m->Release();
 }
 
-void BM_DesktopFrame_Mission1(benchmark::State& state) {
-    XvfbDisplay display;
+// Opens the window on `scene` in the display and plays 2 s (past loading,
+// engine on, first fonts and meshes); false, with the benchmark skipped,
+// when either cannot start.
+bool OpenWindow(benchmark::State& state, XvfbDisplay& display, carpark::desktop::DesktopApp& app,
+                int scene, const char* dataName, std::vector<std::string> input = {}) {
     std::string error;
     if (!display.Start(error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     carpark::desktop::DesktopOptions o;
-    o.scene = 2;
+    o.scene = scene;
     o.fixedDt = kDt;
     o.mute = true;
     o.fresh = true;
-    o.dataDir = "/tmp/carpark-bench-desktop-" + std::to_string(::getpid());
-    o.input = {"1.2 tap LevelUI/Canvas/HUD/EngineBtn", "2.5 key Up down", "4.5 key Up up"};
-    carpark::desktop::DesktopApp app;
+    o.dataDir = std::string("/tmp/") + dataName + "-" + std::to_string(::getpid());
+    o.input = std::move(input);
     if (!app.Open(o, error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
     app.SetSyncedTimings(true);
-    while (Time::unscaledTime < 2.0f)
-        app.Step();  // past loading, engine on, first fonts and meshes
+    while (Time::unscaledTime < 2.0f) app.Step();
+    return true;
+}
+
+void BM_DesktopFrame_Mission1(benchmark::State& state) {
+    XvfbDisplay display;
+    carpark::desktop::DesktopApp app;
+    if (!OpenWindow(state, display, app, 2, "carpark-bench-desktop",
+                    {"1.2 tap LevelUI/Canvas/HUD/EngineBtn", "2.5 key Up down", "4.5 key Up up"}))
+        return;
     double frame = 0, logic = 0, physics = 0, draw = 0, present = 0, calls = 0, tris = 0, ui = 0;
     for (auto _ : state) {
         app.Step();
@@ -76,6 +87,31 @@ void BM_DesktopFrame_Mission1(benchmark::State& state) {
     app.Close();
 }
 BENCHMARK(BM_DesktopFrame_Mission1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+// Career mission 3 (build index 4) standing still after its start, with its
+// rear mirror shown (argument 1) and hidden (0): what the mirror's extra
+// scene pass into its 256 x 256 texture costs a frame.
+void BM_DesktopFrame_Mission3Mirror(benchmark::State& state) {
+    XvfbDisplay display;
+    carpark::desktop::DesktopApp app;
+    if (!OpenWindow(state, display, app, 4, "carpark-bench-mirror")) return;
+    if (GameObject* mirror = GameObject::Find("Main Camera/RearMirror"))
+        mirror->SetActive(state.range(0) != 0);
+    for (int i = 0; i < 10; ++i) app.Step();
+    double frame = 0, draw = 0, cameras = 0, calls = 0;
+    for (auto _ : state) {
+        app.Step();
+        frame += app.timings().frame, draw += app.timings().draw;
+        cameras += app.renderStats().cameras, calls += app.renderStats().drawCalls;
+    }
+    using C = benchmark::Counter;
+    state.counters["frame_ms"] = C(frame, C::kAvgIterations);
+    state.counters["draw_ms"] = C(draw, C::kAvgIterations);
+    state.counters["scene_passes"] = C(cameras, C::kAvgIterations);
+    state.counters["draw_calls"] = C(calls, C::kAvgIterations);
+    app.Close();
+}
+BENCHMARK(BM_DesktopFrame_Mission3Mirror)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_HeadlessFrame_Mission1(benchmark::State& state) {
     carpark::RegisterGame();
@@ -101,5 +137,25 @@ void BM_HeadlessFrame_Mission1(benchmark::State& state) {
     Shutdown();
 }
 BENCHMARK(BM_HeadlessFrame_Mission1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+// Mission 3 headless, its mirror shown (1) and hidden (0): a run without a
+// window draws no reflection, so the two should cost the same.
+void BM_HeadlessFrame_Mission3Mirror(benchmark::State& state) {
+    carpark::RegisterGame();
+    StartupOptions so;
+    so.memoryStore = true;
+    Startup(so);
+    if (!SceneManager::LoadSceneNow(4)) {
+        state.SkipWithError("mission 3 did not load");
+        return;
+    }
+    Engine::SetHeadlessDelta(kDt);
+    Engine::Advance(2.0f);
+    if (GameObject* mirror = GameObject::Find("Main Camera/RearMirror"))
+        mirror->SetActive(state.range(0) != 0);
+    for (auto _ : state) Engine::Frame(kDt);
+    Shutdown();
+}
+BENCHMARK(BM_HeadlessFrame_Mission3Mirror)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

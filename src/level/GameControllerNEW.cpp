@@ -14,6 +14,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/device/Analytics.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
@@ -69,6 +70,14 @@ void GameControllerNEW::Show(const platform::Ref<platform::GameObject>& panel, b
     if (panel) panel->SetActive(on);
 }
 
+bool GameControllerNEW::ShowToggleIcons(const platform::Ref<platform::Image>& toggle, bool on) {
+    platform::Transform* t = toggle ? toggle->transform() : nullptr;
+    if (!t || t->childCount() < 2) return false;
+    t->GetChild(0)->gameObject()->SetActive(on);
+    t->GetChild(1)->gameObject()->SetActive(!on);
+    return true;
+}
+
 void GameControllerNEW::CallOptimization(const char* method) {
     if (platform::Behaviour* opt = _optimization.get()) platform::CallMethod(*opt, method);
 }
@@ -115,6 +124,8 @@ void GameControllerNEW::Start() {
     instPlayer(P::GetSelectedVehicle());
     soundStatus = PlayerPrefs::GetInt(StoreKeys::Sound);
     musicStatus = PlayerPrefs::GetInt(StoreKeys::Music);
+    ShowToggleIcons(soundOnOff, soundStatus == 0);
+    ShowToggleIcons(musicOnOff, musicStatus == 0);
     if (musicStatus == 0 && musicSource) {
         if (!musicSource->clip && bgMusic) musicSource->clip = bgMusic;
         musicSource->Play();
@@ -397,6 +408,7 @@ void GameControllerNEW::gamePausedOptions(int option) {
             const int sound = PlayerPrefs::GetInt(StoreKeys::Sound) == 0 ? 1 : 0;
             PlayerPrefs::SetInt(StoreKeys::Sound, sound);
             soundStatus = sound;
+            ShowToggleIcons(soundOnOff, sound == 0);
             break;
         }
         case 7:
@@ -409,6 +421,7 @@ void GameControllerNEW::gamePausedOptions(int option) {
                 musicStatus = 1;
                 if (musicSource) musicSource->Stop();
             }
+            ShowToggleIcons(musicOnOff, musicStatus == 0);
             break;
         case 8:
             ResumeTimeAndVolume();

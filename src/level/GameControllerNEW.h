@@ -107,6 +107,10 @@ public:
     platform::Ref<platform::AudioSource> musicSource;
     platform::Ref<platform::AudioSource> ClickSource;
 
+    // A sound or music toggle's icons, its first two children: "on" shown
+    // when `on`, else "off". False, and nothing changed, when it has none.
+    static bool ShowToggleIcons(const platform::Ref<platform::Image>& toggle, bool on);
+
     // ---- run-time state ------------------------------------------------------
     GameState currentState = GameState::isObjective;
     float presentLevelTimer = 0.0f;

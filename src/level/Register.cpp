@@ -3,6 +3,9 @@
 #include "level/RegisterParking.h"
 
 #include "level/GameControllerNEW.h"
+#include "level/GraphicsQualityCheckGameplay.h"
+#include "level/Optimization.h"
+#include "level/OptimizationOTD.h"
 #include "level/RewindManager.h"
 #include "level/RewindableVehicle.h"
 #include "level/StarSystem.h"
@@ -26,6 +29,8 @@ void ResetStatics() {
 void RegisterLevelTypes() {
     platform::RegisterTypes<GameControllerNEW, StarSystem, RewindManager, RewindableVehicle>();
     RegisterParkingTypes();
+    // The device tier's adaptations of a level.
+    platform::RegisterTypes<Optimization, OptimizationOTD, GraphicsQualityCheckGameplay>();
 
     static bool hooked = false;
     if (!hooked) {

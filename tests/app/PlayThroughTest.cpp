@@ -20,6 +20,8 @@
 #include "platform/core/Time.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/sdk/AdsSimulator.h"
 #include "platform/sdk/SdkSimulators.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Text.h"
@@ -113,6 +115,45 @@ TEST_F(PlayThroughTest, BootGarageCareerLevelOneClearAndBackToTheMenu) {
     ASSERT_TRUE(Shown(kParkingPanel));
     EXPECT_FALSE(Shown(kLevel2Lock)) << "level 2 shows unlocked";
     EXPECT_EQ(PlayerPrefs::GetInt(StoreKeys::LevelUnlockedParking), 1);
+}
+
+// The same route on a weak phone (1024 MB): the boot check sends it to the
+// low-end menu, and the level plays with sound and music off, no ad asked
+// for and the shorter draw distance.
+TEST_F(PlayThroughTest, LowEndPhoneBootsToTheLowEndMenuAndClearsLevelOne) {
+    ASSERT_TRUE(DeviceProfile::ApplyArgs({"--memory", "1024"}).empty());
+    ASSERT_TRUE(SceneManager::LoadSceneNow(0)) << Log();
+    ASSERT_TRUE(Until([] { return ActiveScene() == 124; }, 5.0f)) << "boot loads the low-end menu\n" << Log();
+    EXPECT_EQ(PlayerPrefs::GetInt(StoreKeys::LowEndDevice), 1);
+    Engine::Advance(1.5f);
+    Tap(kSelect);
+    Tap(kCareer);
+    Tap(kLevel1);
+    ASSERT_TRUE(Until([] { return ActiveScene() == 2; }, 5.0f)) << Log();
+    Engine::Advance(0.5f);
+    auto* gc = GameObject::FindObjectOfType<GameControllerNEW>();
+    ASSERT_NE(gc, nullptr);
+    EXPECT_EQ(gc->soundStatus, 1);
+    EXPECT_EQ(gc->musicStatus, 1);
+    EXPECT_FALSE(gc->musicSource->isPlaying());
+
+    carpark::Autopilot pilot;
+    float drawDistance = 0.0f;
+    for (int f = 0; f < 120 * 60 && pilot.phase() != carpark::Autopilot::Phase::Finished; ++f) {
+        pilot.Step();
+        Engine::Frame(1.0f / 60.0f);
+        if (f == 300) drawDistance = Camera::main()->farClipPlane;  // driving, 5 s in
+    }
+    const std::string result = carpark::LevelResultLine();
+    ASSERT_EQ(result.rfind("cleared level 1", 0), 0u) << result << " " << pilot.problem() << "\n" << Log();
+    EXPECT_EQ(drawDistance, 100.0f) << "the low-end driving view";
+    EXPECT_EQ(PlayerPrefs::GetInt(StoreKeys::Sound), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt(StoreKeys::Music), 1);
+    for (int kind = 0; kind < sdk::kAdKindCount; ++kind) {
+        EXPECT_EQ(sdk::AdsSimulator::Count(static_cast<sdk::AdKind>(kind), sdk::AdAction::ShowRequested), 0)
+            << sdk::AdKindName(static_cast<sdk::AdKind>(kind));
+        EXPECT_EQ(sdk::AdsSimulator::Count(static_cast<sdk::AdKind>(kind), sdk::AdAction::BannerShown), 0);
+    }
 }
 
 // Into the puzzle parking mode and out by the back key. The puzzle opens on its

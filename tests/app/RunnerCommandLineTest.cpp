@@ -118,7 +118,7 @@ TEST(RunnerCommandLineTest, EachRunnerListsItsOwnOptionsAndTheSharedOnes) {
         for (const auto& o : *table) shared.insert(o.name);
     const std::map<unsigned, Names> own = {
         {kHeadless, {"fps", "dump", "watch"}},
-        {kWindow, {"size", "screenshot", "after", "fixed-dt", "mute", "hidden", "ad-seconds", "input"}},
+        {kWindow, {"size", "screenshot", "after", "fixed-dt", "mute", "show-fps", "hidden", "ad-seconds", "input"}},
     };
     for (const Program& p : kPrograms) {
         if (!Built(p)) continue;

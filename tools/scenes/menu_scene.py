@@ -451,7 +451,8 @@ class Levels:
         path = "%s/Level%d" % (parent_path, i + 1)
         # A tap locks the button for a while, so a double tap loads nothing twice.
         guard = call("InteractionOff", target=path + "/Button", component="InteractionOFF")
-        extra = [{"type": "InteractionOFF"}] + ([dict(PULSE)] if self.pulse else [])
+        # Weak devices stop the pulse (LowEndAnimChecks).
+        extra = [{"type": "InteractionOFF"}] + ([dict(PULSE), {"type": "LowEndAnimChecks"}] if self.pulse else [])
         kids = [button("Button", rect(size=self.size), None, [guard] + self.calls_for(i, b), WHITE, is_built,
                        sprite="menu/ui/level_normal", extra=extra,
                        children=[label("Text", stretch(), str(i + 1), 34, bold=True)])]

@@ -62,6 +62,8 @@ MISSIONS = [
         "route": [[0, 0, 18]],
         "bay": ([0, 0, -30], 0), "reverse": True, "directionCheck": False,
         "clearCam": ([0, 12, -18], [55, 180, 0]),
+        # A rear-view mirror at the top of the view, toggled by the HUD's mirror button.
+        "mirror": True,
         "props": [([-6, 0.75, -30], [3, 1.5, 8]), ([6, 0.75, -30], [3, 1.5, 8])],
         "obstacles": [("Cone", [7, 5]), ("Cone", [7, 7]), ("Cone", [7, 9]),
                       ("ParkedCar", [-7.5, 8]), ("Wall", [8, -8], 90)],
@@ -231,6 +233,15 @@ def route(m):
     return obj("Route", components=comps, children=cps or None)
 
 
+def rear_mirror():
+    """A mirror strip at the top of the camera's view, facing the camera and
+    tilted down by 20 degrees: it shows the road behind the camera, and so
+    behind the car it follows."""
+    return obj("RearMirror", [0, 0.62, 2.0], [-110, 0, 0], [0.09, 1, 0.025],
+               [{"type": "MeshFilter", "mesh": "Plane"}, {"type": "MeshRenderer", "materials": ["level/Mirror"]},
+                {"type": "MirrorReflection", "m_TextureSize": 256}])
+
+
 def mission(m):
     n = m["levelNo"]
     (start, yaw) = m["start"]
@@ -247,13 +258,22 @@ def mission(m):
             "LevelClearCam": {"transform": {"position": cam_pos, "rotation": cam_rot}},
         },
     }
+    # The driving view's draw distance follows the device tier (the cut-scene
+    # cameras' follows its memory, set in the level UI).
+    level_ui["overrides"]["Optimization"] = {"components": [{"type": "Optimization", "_camera": "VehicleCamera"}]}
+    camera_children = None
+    if m.get("mirror"):
+        level_ui["overrides"]["Canvas/HUD/MirrorBtn"] = {
+            "active": True, "components": [{"type": "SideMirrorRender", "RenderUI": "Main Camera/RearMirror"}]}
+        camera_children = [rear_mirror()]
     if m["directionCheck"]:
         # The direction checker keeps the crash count the panel shows.
         level_ui["overrides"]["Canvas/HUD/HealthPanel"] = {"active": True}
     objects = [
         obj("Main Camera", [start[0], 4, start[2] - 10], [15, yaw, 0], tag="MainCamera", components=[
-            {"type": "Camera", "fieldOfView": 60, "farClipPlane": 400}, {"type": "AudioListener"}, {"type": "CameraBrain"}]),
-        obj("VehicleCamera", components=[{"type": "VehicleCamera"}]),
+            {"type": "Camera", "fieldOfView": 60, "farClipPlane": 400}, {"type": "AudioListener"}, {"type": "CameraBrain"}],
+            children=camera_children),
+        obj("VehicleCamera", components=[{"type": "VirtualCamera", "Priority": 5}, {"type": "VehicleCamera"}]),
         obj("Directional Light", rotation=[50, -30, 0], components=[{"type": "Light", "lightType": "Directional"}]),
         obj("StartPoint", start, [0, yaw, 0]),
         obj("EventSystem", components=[{"type": "EventSystem"}]),

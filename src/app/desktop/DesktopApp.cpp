@@ -12,6 +12,9 @@
 #include "platform/Platform.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Application.h"
@@ -173,6 +176,15 @@ bool DesktopApp::Open(const DesktopOptions& options, std::string& error) {
     RenderLoop::SetBackend([this](Camera& camera, const std::vector<Renderer*>& visible) {
         scene_.Render(camera, visible);
     });
+    if (options.showFps) {
+        // The level HUD's counter is there in every level, hidden; it is shown as each scene loads.
+        SceneManager::AddSceneLoadedListener([](Scene* scene, LoadSceneMode) {
+            if (!scene) return;
+            for (GameObject* root : scene->GetRootGameObjects())
+                if (root->name == "LevelUI")
+                    if (Transform* t = root->transform()->Find("Canvas/HUD/FPS")) t->gameObject()->SetActive(true);
+        });
+    }
     if (!options.mute) {
         std::string audioError;
         if (!audio_.Open(44100, audioError))

@@ -195,7 +195,7 @@ GLuint GpuResources::TextureOf(const platform::Texture* texture) {
     if (!texture) return 0;
     if (const auto* rt = dynamic_cast<const platform::RenderTexture*>(texture)) {
         auto it = targets_.find(rt);
-        return it == targets_.end() ? 0 : it->second.color;
+        return it == targets_.end() || it->second.owner.lock().get() != rt ? 0 : it->second.color;
     }
     const auto* t2 = dynamic_cast<const platform::Texture2D*>(texture);
     if (!t2 || t2->sourceFile.empty()) return 0;
@@ -252,20 +252,32 @@ void GpuResources::FreeTarget(RenderTarget& t) {
     t = RenderTarget{};
 }
 
-const GpuResources::RenderTarget* GpuResources::TargetOf(platform::RenderTexture* texture) {
+const GpuResources::RenderTarget* GpuResources::TargetOf(
+    const std::shared_ptr<platform::RenderTexture>& texture) {
     if (!texture || texture->width <= 0 || texture->height <= 0) return nullptr;
-    RenderTarget& t = targets_[texture];
-    if (t.fbo && t.width == texture->width && t.height == texture->height) return &t;
+    RenderTarget& t = targets_[texture.get()];
+    // A texture made where a freed one was is a new one (mirrors make theirs afresh).
+    const bool same = t.owner.lock() == texture;
+    if (same && t.fbo && t.width == texture->width && t.height == texture->height) return &t;
     std::string error;
     if (!MakeTarget(t, texture->width, texture->height, error)) {
         Debug::LogWarning("desktop: render texture " + texture->name + ": " + error);
-        targets_.erase(texture);
+        targets_.erase(texture.get());
         return nullptr;
     }
+    t.owner = texture;
     return &t;
 }
 
 void GpuResources::Collect() {
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (it->second.owner.expired()) {
+            FreeTarget(it->second);
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.owner.expired()) {
             gl::DeleteVertexArrays(1, &it->second.vao);

@@ -48,6 +48,7 @@ public:
     struct RenderTarget {
         GLuint fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0;
+        std::weak_ptr<platform::RenderTexture> owner;  // freed once it is gone
     };
 
     // Buffers of the mesh as it is now; null when it has no triangles.
@@ -60,11 +61,11 @@ public:
     static GLuint Upload(const RgbaImage& image, bool smooth, bool repeat);
     // The frame buffer a camera draws into for this render texture (made or
     // resized to the texture's size on demand).
-    const RenderTarget* TargetOf(platform::RenderTexture* texture);
+    const RenderTarget* TargetOf(const std::shared_ptr<platform::RenderTexture>& texture);
     static bool MakeTarget(RenderTarget& t, int width, int height, std::string& error);
     static void FreeTarget(RenderTarget& t);
 
-    // Drops buffers of meshes that no longer exist.
+    // Drops buffers of meshes and frame buffers of render textures that no longer exist.
     void Collect();
     void Release();
 

@@ -97,8 +97,13 @@ uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uFogColor;
+uniform vec4 uViewport;
 void main() {
-#ifdef TEXTURED
+#if defined(MIRROR)
+    // A planar mirror: its reflection was drawn with this pass's projection,
+    // so the pixel's own place on the screen is its place in the picture.
+    vec4 base = texture(uTex, (gl_FragCoord.xy - uViewport.xy) / uViewport.zw) * uColor;
+#elif defined(TEXTURED)
     vec4 base = texture(uTex, vUv) * uColor;
 #else
     vec4 base = uColor;
@@ -147,6 +152,7 @@ struct SceneRenderer::Draw {
     Color color;
     Vector3 emission;
     GLuint texture = 0;
+    bool mirror = false;  // texture is a reflection, sampled where the pixel is on screen
     Vector4 uvST{1, 1, 0, 0};
     bool lit = true;
     bool transparent = false;
@@ -159,13 +165,16 @@ bool SceneRenderer::Init(GpuResources* gpu, std::string& error) {
     gpu_ = gpu;
     const std::string plain = std::string(kFragmentHead) + kFragment;
     const std::string textured = std::string(kFragmentHead) + "#define TEXTURED\n" + kFragment;
+    const std::string mirror = std::string(kFragmentHead) + "#define MIRROR\n" + kFragment;
     return plain_.Build(kVertex, plain.c_str(), error) &&
-           textured_.Build(kVertex, textured.c_str(), error);
+           textured_.Build(kVertex, textured.c_str(), error) &&
+           mirror_.Build(kVertex, mirror.c_str(), error);
 }
 
 void SceneRenderer::Release() {
     plain_.Release();
     textured_.Release();
+    mirror_.Release();
 }
 
 void SceneRenderer::SetMainTarget(GLuint fbo, int width, int height) {
@@ -232,7 +241,7 @@ void SceneRenderer::SetFrameUniforms(ShaderProgram& program, Camera& camera) {
 }
 
 void SceneRenderer::DrawOne(const Draw& d) {
-    ShaderProgram& program = d.texture ? textured_ : plain_;
+    ShaderProgram& program = d.mirror ? mirror_ : d.texture ? textured_ : plain_;
     if (&program != current_) {
         program.Use();
         current_ = &program;
@@ -267,7 +276,7 @@ void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible
     frame_ = Time::frameCount;
     GLuint fbo = mainFbo_;
     if (camera.targetTexture) {
-        const GpuResources::RenderTarget* t = gpu_->TargetOf(camera.targetTexture.get());
+        const GpuResources::RenderTarget* t = gpu_->TargetOf(camera.targetTexture);
         if (!t) return;
         fbo = t->fbo;
     }
@@ -360,12 +369,17 @@ void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible
                 const float k = m->GetFloat("_Intensity") * 0.25f;
                 d.emission = Vector3(e.r + d.color.r * k, e.g + d.color.g * k, e.b + d.color.b * k);
                 d.texture = gpu_->TextureOf(m->mainTexture().get());
+                if (m->HasProperty("_ReflectionTex"))
+                    if (GLuint refl = gpu_->TextureOf(m->GetTexture("_ReflectionTex").get())) {
+                        d.texture = refl;
+                        d.mirror = true;
+                    }
                 if (m->HasProperty("_MainTex_ST")) {
                     const Vector4 st = m->GetVector("_MainTex_ST");
                     if (st.x != 0 || st.y != 0) d.uvST = st;
                 }
             }
-            d.lit = !IsUnlit(m);
+            d.lit = !IsUnlit(m) && !d.mirror;
             d.transparent = IsTransparent(m) || d.color.a < 0.999f;
         } else {
             continue;
@@ -376,6 +390,9 @@ void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible
     }
 
     SetFrameUniforms(textured_, camera);
+    SetFrameUniforms(mirror_, camera);
+    gl::Uniform4f(mirror_.Uniform("uViewport"), static_cast<float>(x), static_cast<float>(y),
+                  static_cast<float>(w), static_cast<float>(h));
     SetFrameUniforms(plain_, camera);
     current_ = &plain_;
     gl::ActiveTexture(GL_TEXTURE0);

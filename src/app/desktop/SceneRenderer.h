@@ -7,6 +7,9 @@
 // sorting order first). The camera's clear flags, viewport rect and far
 // clip plane are honoured.
 //
+// A material with a "_ReflectionTex" that a mirror filled shows that
+// picture where each of its pixels lies on the screen, unlit.
+//
 // Emission: "_EmissionColor" adds its colour, and a float "_Intensity" (the
 // game's brake lights set 4 for on and 0 for off) makes the surface glow in
 // its own colour in proportion, 4 being full.
@@ -49,6 +52,7 @@ private:
     GpuResources* gpu_ = nullptr;
     ShaderProgram plain_;
     ShaderProgram textured_;
+    ShaderProgram mirror_;
     ShaderProgram* current_ = nullptr;
     GLuint mainFbo_ = 0;
     int mainWidth_ = 0, mainHeight_ = 0;

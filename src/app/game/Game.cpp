@@ -8,6 +8,7 @@
 #include "store/Register.h"
 #include "traffic/Register.h"
 #include "vehicle/Register.h"
+#include "vehicle/RegisterCameraAids.h"
 
 namespace carpark {
 
@@ -20,6 +21,7 @@ void RegisterGame() {
     RegisterMenuTypes();
     RegisterBootTypes();
     RegisterVehicleTypes();
+    RegisterCameraAidTypes();
     Velkor_slidebox::RegisterPuzzleTypes();
 }
 

@@ -101,6 +101,8 @@ std::vector<Row> Rows(RunnerOptions& o) {
          O::Number("fixed-dt", "SECONDS  every frame advances the game by exactly this much",
                    {0, 1, true}, [&o](double s) { o.fixedDt = static_cast<float>(s); })},
         {kWindow, O::Flag("mute", "  no sound", [&o](bool on) { o.mute = on; })},
+        {kWindow, O::Flag("show-fps", "  show the frames-per-second counter in the level HUD",
+                          [&o](bool on) { o.showFps = on; })},
         {kWindow,
          O::Flag("hidden", "  keep the window off screen", [&o](bool on) { o.hidden = on; })},
         {kWindow, O::Number("ad-seconds", "S  countdown of a rewarded ad (default 5)", {0, 3600},

@@ -46,6 +46,7 @@ struct RunnerOptions {
     float fixedDt = 0.0f;  // > 0: every frame advances the game by this much
     bool hidden = false;   // no window on screen (tests and tools)
     bool mute = false;
+    bool showFps = false;  // the level HUD shows its frames-per-second counter
     float adRewardSeconds = 5.0f;
     std::vector<std::string> input;  // timed input, checked when the window opens
 };

@@ -60,6 +60,11 @@ Camera* RenderLoop::current() {
     return LS().current;
 }
 
+bool RenderLoop::passesRead() {
+    const LoopState& s = LS();
+    return s.backend || s.visibilityRead;
+}
+
 std::vector<Renderer*> RenderLoop::Cull(const Camera& camera) {
     const auto planes = FrustumPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix());
     std::vector<Renderer*> out;

@@ -31,6 +31,10 @@ public:
     // culling mask and world box inside its view volume.
     static std::vector<Renderer*> Cull(const Camera& camera);
     static Camera* current();
+    // True when what a pass draws is looked at: a backend draws it, or
+    // visibility has been read. Work that only feeds the picture (a
+    // mirror's reflection pass) is skipped otherwise.
+    static bool passesRead();
 
     // Called when visibility is read: culls the passes of this frame that
     // left renderers unmarked, and keeps every later pass full.

@@ -1,0 +1,5 @@
+// Registration of the camera and visibility aids of the level scenes; safe
+// to call again.
+#pragma once
+
+void RegisterCameraAidTypes();

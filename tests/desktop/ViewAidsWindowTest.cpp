@@ -1,0 +1,158 @@
+// The view aids as the window draws them: the reverse mission's rear mirror
+// shows a box behind the car that nothing else on the screen can show, and
+// a wall between the camera and the car turns see-through in the camera's
+// volume.
+#include "DesktopFixture.h"
+#include "level/GameControllerNEW.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
+#include "platform/device/DeviceProfile.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "store/StoreKeys.h"
+#include "platform/vehiclekit/VehicleCamera.h"
+#include "vehicle/CameraOcclude.h"
+#include "vehicle/OccludeWhenPointed.h"
+
+using namespace platform;
+
+namespace {
+
+bool Magenta(DesktopFixture::Pixel p) {
+    return p.r > 140 && p.b > 140 && p.g < 90;
+}
+bool Red(DesktopFixture::Pixel p) {
+    return p.r > 110 && p.r > 2 * p.g && p.r > 2 * p.b;
+}
+
+GameObject* SolidBox(const char* name, Vector3 at, Quaternion rot, Vector3 size, Color colour, const char* shader) {
+    GameObject* go = GameObject::New(name);
+    go->transform()->SetPositionAndRotation(at, rot);
+    go->transform()->SetLocalScale(size);
+    go->AddComponent<MeshFilter>()->mesh = Mesh::Primitive(PrimitiveType::Cube);
+    auto m = std::make_shared<Material>(shader);
+    m->SetColor(colour);
+    go->AddComponent<MeshRenderer>()->materials = {m};
+    return go;
+}
+
+class ViewAidsWindowTest : public DesktopFixture {
+protected:
+    // Magenta pixels of a wide box put 150 units down the road, above the walls.
+    int FarBoxPixels() {
+        Transform* cam = Camera::main()->transform();
+        const Vector3 ahead = cam->forward();
+        const Vector3 flat = Vector3(ahead.x, 0, ahead.z).normalized();
+        SolidBox("Far", cam->position() + flat * 150.0f + Vector3(0, 10, 0), Quaternion::LookRotation(flat),
+                 {80, 40, 1}, Color(1, 0, 1, 1), "Unlit/Color");
+        Play(0.2f);
+        return Count(app_->Capture(), Rect(0, 0, 1280, 720), Magenta);
+    }
+};
+
+TEST_F(ViewAidsWindowTest, RearMirrorShowsWhatIsBehindTheCar) {
+    auto options = LevelOptions(4);
+    options.showFps = true;
+    Open(options);
+    ASSERT_TRUE(app_->isOpen());
+    Play(1.5f);
+    // --show-fps: the HUD's counter is up and counting.
+    GameObject* fps = GameObject::Find("LevelUI/Canvas/HUD/FPS");
+    ASSERT_NE(fps, nullptr);
+    EXPECT_EQ(fps->GetComponent<Text>()->text.rfind("FPS: ", 0), 0u);
+    EXPECT_GT(fps->GetComponent<Text>()->text.size(), 5u);
+    Transform* cam = Camera::main()->transform();
+    // Behind the camera, where the view through the mirror's centre goes.
+    Transform* glass = GameObject::Find("Main Camera/RearMirror")->transform();
+    const Vector3 in = (glass->position() - cam->position()).normalized();
+    const Vector3 n = glass->up();
+    const Vector3 out = in - n * (2.0f * Vector3::Dot(in, n));
+    ASSERT_LT(Vector3::Dot(out, cam->forward()), -0.5f) << "the mirror looks back";
+    SolidBox("Behind", glass->position() + out * 6.0f, cam->rotation(), {2.5f, 2.5f, 1}, Color(1, 0, 1, 1),
+             "Unlit/Color");
+    Play(0.2f);
+
+    Shot img = app_->Capture();
+    const Rect mirror = ImageRectOf("Main Camera/RearMirror");
+    ASSERT_GT(mirror.width, 50.0f);
+    const int inMirror = Count(img, mirror, Magenta);
+    const int everywhere = Count(img, Rect(0, 0, 1280, 720), Magenta);
+    EXPECT_GT(inMirror, mirror.width * mirror.height * 0.1f) << "mirror at " << mirror.x << "," << mirror.y;
+    EXPECT_EQ(everywhere, inMirror) << "only the reflection shows the box";
+
+    // The HUD's mirror button hides it, and the box is seen nowhere.
+    ASSERT_TRUE(app_->PushTapObject("LevelUI/Canvas/HUD/MirrorBtn"));
+    Play(0.2f);
+    img = app_->Capture();
+    EXPECT_EQ(Count(img, Rect(0, 0, 1280, 720), Magenta), 0);
+    // Shown again, it draws into a texture of its own again.
+    ASSERT_TRUE(app_->PushTapObject("LevelUI/Canvas/HUD/MirrorBtn"));
+    Play(0.2f);
+    img = app_->Capture();
+    EXPECT_GT(Count(img, mirror, Magenta), mirror.width * mirror.height * 0.1f);
+}
+
+TEST_F(ViewAidsWindowTest, WallBetweenCameraAndCarTurnsSeeThrough) {
+    Open(LevelOptions(2));
+    ASSERT_TRUE(app_->isOpen());
+    auto* vcam = GameObject::FindObjectOfType<VehicleCamera>();
+    ASSERT_NE(vcam, nullptr);
+    vcam->useOcclusion = false;  // the volume does the work here
+    Play(1.5f);
+    ASSERT_TRUE(GameControllerNEW::playerRef);
+    const std::string body = GameControllerNEW::playerRef->name + "/Body";
+    Transform* cam = Camera::main()->transform();
+    const Vector3 car = GameControllerNEW::playerRef->transform()->position();
+    const Vector3 eye = cam->position();
+    const float distance = (car - eye).magnitude();
+
+    GameObject* wall = SolidBox("Wall", eye + (car - eye) * 0.45f, cam->rotation(), {5, 5, 0.2f},
+                                Color(0.1f, 0.6f, 0.2f, 1), "Standard");
+    wall->AddComponent<BoxCollider>();
+    wall->AddComponent<OccludeWhenPointed>();
+    Play(0.2f);
+    const Rect car0 = ImageRectOf(body);
+    Shot img = app_->Capture();
+    EXPECT_LT(Count(img, car0, Red), car0.width * car0.height * 0.02f) << "the wall hides the car";
+
+    // The camera's volume reaches towards the car and takes the wall in.
+    GameObject* volume = GameObject::New("OccludeVolume", cam);
+    volume->transform()->SetLocalPosition({0, 0, distance * 0.4f});
+    volume->transform()->SetLocalRotation(Quaternion::identity());
+    auto* box = volume->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {0.5f, 0.5f, distance * 0.7f};
+    volume->AddComponent<Rigidbody>()->isKinematic = true;
+    volume->AddComponent<CameraOcclude>()->_Camera = Ref<VehicleCamera>(vcam);
+    Play(0.3f);
+    ASSERT_TRUE(wall->GetComponent<OccludeWhenPointed>()->m_Switched);
+    img = app_->Capture();
+    const Rect car1 = ImageRectOf(body);
+    EXPECT_GT(Count(img, car1, Red), car1.width * car1.height * 0.2f) << "the car shows through";
+
+    // A strong phone's driving view draws to 300: a box 150 units away shows.
+    EXPECT_GT(FarBoxPixels(), 1000);
+}
+
+// On a weak phone, which the boot check marked, the driving view draws to
+// 100: the box 150 units away that a strong phone shows is not drawn.
+TEST_F(ViewAidsWindowTest, WeakPhoneDrawsAShorterDistance) {
+    struct Restore {
+        ~Restore() { DeviceProfile::Reset(); }
+    } restore;
+    DeviceProfile::systemMemorySize = 1024;
+    Open(LevelOptions(2));
+    ASSERT_TRUE(app_->isOpen());
+    // As the boot scene's check left it (the level's components start with the first frame).
+    PlayerPrefs::SetInt(StoreKeys::LowEndDevice, 1);
+    Play(1.5f);
+    EXPECT_EQ(Camera::main()->farClipPlane, 100.0f);
+    EXPECT_EQ(FarBoxPixels(), 0);
+}
+
+}  // namespace
