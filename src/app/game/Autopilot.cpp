@@ -202,6 +202,11 @@ bool Autopilot::Attach() {
 }
 
 void Autopilot::Step() {
+    if (!level_ && oneTouch_.Step()) {
+        phase_ = oneTouch_.finished() ? Phase::Finished : Phase::Driving;
+        problem_ = oneTouch_.problem();
+        return;
+    }
     if (!level_) level_ = GameObject::FindObjectOfType<GameControllerNEW>();
     GameControllerNEW* gc = level_.get();
     if (!gc) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/AutopilotOneTouch.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -51,6 +52,8 @@ public:
     const std::vector<Waypoint>& plan() const { return plan_; }
     // Index of the waypoint being driven to.
     size_t target() const { return target_; }
+    // The driver of one-touch levels, which Step() hands them to.
+    const AutopilotOneTouch& oneTouch() const { return oneTouch_; }
     // Why the autopilot cannot drive this level (empty while it can).
     const std::string& problem() const { return problem_; }
 
@@ -79,6 +82,7 @@ private:
     static void Set(const platform::Ref<platform::MobileInput>& button, bool down);
 
     platform::Ref<GameControllerNEW> level_;
+    AutopilotOneTouch oneTouch_;
     Phase phase_ = Phase::WaitingForLevel;
     Controls controls_;
     std::vector<Waypoint> plan_;

@@ -2,6 +2,7 @@
 
 #include "level/Register.h"
 #include "menu/Register.h"
+#include "onetouch/Register.h"
 #include "platform/Platform.h"
 #include "puzzle/Register.h"
 #include "services/Register.h"
@@ -16,6 +17,7 @@ void RegisterGame() {
     RegisterLevelTypes();
     RegisterMenuTypes();
     RegisterBootTypes();
+    RegisterOneTouchTypes();
     Velkor_slidebox::RegisterPuzzleTypes();
 }
 
