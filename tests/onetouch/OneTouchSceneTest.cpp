@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/game/Autopilot.h"
+#include "menu/MainMenuNEW.h"
 #include "onetouch/OTD_CollidedWithThis.h"
 #include "onetouch/OTD_CollisionControl.h"
 #include "onetouch/OTD_GameController.h"
@@ -417,6 +418,39 @@ TEST_F(OneTouchSceneTest, TheAutopilotClearsAllTwentyLevelsWithinTheirHits) {
     }
     EXPECT_EQ(PlayerPrefs::GetInt(StoreKeys::LevelUnlockedOTM), 20);
     EXPECT_EQ(P::GetCoinsAmount(), 20 * 500);
+}
+
+TEST_F(OneTouchSceneTest, FromTheMenusOneTouchScreenToAClearAndBack) {
+    PlayerPrefs::SetInt(StoreKeys::OneTouchModeUnlocked, 1);
+    ASSERT_NE(SceneManager::LoadSceneNow(GameScenes::Menu), nullptr);
+    Frames(90);
+    ASSERT_TRUE(Shown("Canvas/OTMLevelSelectionPanel"));
+    EXPECT_TRUE(Shown("Canvas/OTMLevelSelectionPanel/View/Row/Level2/Lock"));
+    EXPECT_TRUE(Shown("Canvas/OTMLevelSelectionPanel/View/Row/Level20/Lock")) << "all twenty levels are listed";
+    ASSERT_TRUE(Input::TapObject("Canvas/OTMLevelSelectionPanel/View/Row/Level1/Button"));
+    Frames(3);
+    ASSERT_EQ(ActiveScene(), GameScenes::OneTouch);
+    EXPECT_EQ(Screen::orientation, ScreenOrientation::Portrait);
+    EXPECT_GT(Screen::height, Screen::width) << "the screen turned upright";
+    gc = GameObject::FindObjectOfType<OTD_GameController>();
+    carpark::Autopilot pilot;
+    for (int f = 0; f < 60 * 60 && pilot.phase() != carpark::Autopilot::Phase::Finished; ++f) {
+        pilot.Step();
+        Engine::Frame(kDt);
+    }
+    ASSERT_EQ(gc->result(), R::Cleared) << pilot.problem();
+    Frames(30);
+    ASSERT_TRUE(Input::TapObject("Canvas/LevelClearPanel/Window/Menu"));
+    Frames(3);
+    ASSERT_EQ(ActiveScene(), GameScenes::Menu);
+    EXPECT_EQ(Screen::orientation, ScreenOrientation::LandscapeLeft);
+    Frames(90);
+    GameObject::FindObjectOfType<MainMenuNEW>()->OneTouchModeLevels();
+    Frames(2);
+    EXPECT_TRUE(Shown("Canvas/OTMLevelSelectionPanel"));
+    EXPECT_FALSE(Shown("Canvas/OTMLevelSelectionPanel/View/Row/Level2/Lock")) << "level 2 opened";
+    EXPECT_TRUE(Shown("Canvas/OTMLevelSelectionPanel/View/Row/Level3/Lock"));
+    EXPECT_EQ(P::GetCoinsAmount(), 5000 + 500);
 }
 
 }  // namespace
