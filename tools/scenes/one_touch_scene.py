@@ -155,7 +155,7 @@ def world(rows):
             {"type": "Camera", "fieldOfView": 60, "farClipPlane": 300}, {"type": "AudioListener"},
             {"type": "CameraBrain"}]),
         obj("VehicleCamera", components=[{
-            "type": "VehicleCamera", "chaseDistance": 7.0, "chaseHeight": 7.5, "chaseLookHeight": 0.0,
+            "type": "VehicleCamera", "chaseDistance": 9.0, "chaseHeight": 12.0, "chaseLookHeight": 0.0,
             "chaseFieldOfView": 62.0, "useOcclusion": False, "useWheelCamera": False, "useFixedCamera": False}]),
         obj("Directional Light", rotation=[50, -30, 0], components=[{"type": "Light", "lightType": "Directional"}]),
         obj("EventSystem", components=[{"type": "EventSystem"}]),
@@ -243,8 +243,8 @@ def gameplay_panel(rows):
         ui("Handbrake", rect((1, 0), (-90, 460), (100, 80)), [image([1, 1, 1, 0], raycast=False),
                                                                {"type": "MobileInput", "buttonType": "Handbrake"}],
            active=False),
-        ui("SteeringWheel", rect((0, 0), (190, 200), (300, 300)), [
-            image([1, 1, 1, 0.75]), {"type": "SteeringWheel", "maximumSteeringAngle": 270}], [
+        ui("SteeringWheel", rect((0, 0), (175, 190), (270, 270)), [
+            image([1, 1, 1, 0.55]), {"type": "SteeringWheel", "maximumSteeringAngle": 270}], [
             ui("Grip", rect((0.5, 1), (0, -26), (48, 48)), [image([0.1, 0.1, 0.12, 1], raycast=False)])]),
     ])
     touch = ui("TouchArea", stretch(), [
