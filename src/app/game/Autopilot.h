@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game/AutopilotOneTouch.h"
+#include "app/game/WheelFinger.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -91,9 +92,8 @@ private:
     float wheelBase_ = 2.4f;
     float engineTapAt_ = -10.0f;
     float stoppedFor_ = 0.0f;
-    // The finger on the wheel: down or not, and where round the centre.
-    bool wheelHeld_ = false;
-    float fingerAngle_ = 90.0f;
+    // A finger of its own for the wheel.
+    WheelFinger wheelFinger_{9};
     int switchStep_ = 0;
     float switchAt_ = -10.0f;
     std::string problem_;

@@ -22,13 +22,8 @@ using namespace platform;
 namespace carpark {
 namespace {
 
-// Fingers of their own: one holds the touch area, one turns the wheel.
+// A finger of its own holds the touch area (the wheel's is the other).
 constexpr int kHoldFinger = 8;
-constexpr int kWheelFinger = 9;
-// How far from the wheel's centre the finger holds it, pixels, and the most
-// it turns the wheel in one frame, degrees.
-constexpr float kWheelGrip = 40.0f;
-constexpr float kWheelStep = 25.0f;
 // The grid of the planner, metres a cell, and the clearance it keeps beyond
 // the car's half width: at least `kMargin`, and it pays to keep `kComfort`.
 constexpr float kCell = 0.25f;
@@ -188,40 +183,9 @@ void AutopilotOneTouch::SetHold(bool down) {
     holding_ = down;
 }
 
-void AutopilotOneTouch::LetGoOfWheel() {
-    if (!wheelHeld_) return;
-    wheelHeld_ = false;
-    if (SteeringWheel* w = wheel_.get()) {
-        const float a = fingerAngle_ * Mathf::Deg2Rad;
-        Input::SimulateTouch(kWheelFinger, TouchPhase::Ended,
-                             w->ScreenCenter() + Vector2(std::cos(a), std::sin(a)) * kWheelGrip);
-    }
-}
-
-void AutopilotOneTouch::TurnWheel(float wanted) {
-    SteeringWheel* w = wheel_.get();
-    if (!w || !w->isActiveAndEnabled()) return;
-    const Vector2 c = w->ScreenCenter();
-    auto at = [&](float deg) {
-        const float a = deg * Mathf::Deg2Rad;
-        return c + Vector2(std::cos(a), std::sin(a)) * kWheelGrip;
-    };
-    if (!wheelHeld_) {
-        fingerAngle_ = 90.0f;
-        Input::SimulateTouch(kWheelFinger, TouchPhase::Began, at(fingerAngle_));
-        wheelHeld_ = true;
-        return;
-    }
-    // Clockwise (a falling angle) steers right.
-    const float step = std::clamp(wanted * w->maximumSteeringAngle - w->angle(), -kWheelStep, kWheelStep);
-    if (std::fabs(step) < 0.5f) return;
-    fingerAngle_ -= step;
-    Input::SimulateTouch(kWheelFinger, TouchPhase::Moved, at(fingerAngle_));
-}
-
 void AutopilotOneTouch::ReleaseAll() {
     SetHold(false);
-    LetGoOfWheel();
+    wheelFinger_.LetGo(wheel_.get());
 }
 
 bool AutopilotOneTouch::Step() {
@@ -300,7 +264,7 @@ void AutopilotOneTouch::Drive(CarController& car) {
     const float alpha = std::atan2(Vector3::Dot(d, r), Vector3::Dot(d, f));
     const float wheelBase = car.wheelBase() > 0.0f ? car.wheelBase() : 2.4f;
     const float delta = std::atan2(2.0f * wheelBase * std::sin(alpha), look);
-    TurnWheel(std::clamp(delta * Mathf::Rad2Deg / std::max(car.steerAngle, 1.0f), -1.0f, 1.0f));
+    wheelFinger_.Turn(wheel_.get(), std::clamp(delta * Mathf::Rad2Deg / std::max(car.steerAngle, 1.0f), -1.0f, 1.0f));
 
     // Slower before bends: the most the way turns over the next ten metres.
     float turn = 0.0f;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/WheelFinger.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -45,8 +46,6 @@ private:
     bool Attach();
     void Drive(platform::CarController& car);
     void SetHold(bool down);
-    void TurnWheel(float wanted);
-    void LetGoOfWheel();
     void ReleaseAll();
 
     platform::Ref<OTD_GameController> level_;
@@ -55,8 +54,7 @@ private:
     std::vector<platform::Vector3> path_;
     size_t nearest_ = 0;
     bool holding_ = false;
-    bool wheelHeld_ = false;
-    float fingerAngle_ = 90.0f;
+    WheelFinger wheelFinger_{9};
     bool finished_ = false;
     std::string problem_;
 };
