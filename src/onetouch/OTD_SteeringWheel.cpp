@@ -31,7 +31,12 @@ void OTD_SteeringWheel::Start() {
         Conceal(b->rightButton.get());
         Conceal(b->leftButton.get());
     }
+    if (!replaced_) replaced_ = OTD_ControllerPreset::Current();
     OTD_ControllerPreset::OneTouch().Apply();
+}
+
+void OTD_SteeringWheel::OnDestroy() {
+    if (replaced_) replaced_->Apply();
 }
 
 void OTD_SteeringWheel::Hold() {

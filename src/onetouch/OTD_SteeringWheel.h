@@ -4,6 +4,9 @@
 // untouchable; steering is the controller's on-screen wheel.
 #pragma once
 
+#include <optional>
+
+#include "onetouch/OTD_ControllerPreset.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/EventHandlers.h"
@@ -17,9 +20,14 @@ public:
     platform::Ref<platform::MobileButtons> mobileButtons;
 
     void Start() override;
+    void OnDestroy() override;
     void OnPointerDown(platform::PointerEventData& eventData) override;
     void OnPointerUp(platform::PointerEventData& eventData) override;
     // What the pointer events do, for code (scripts, the autopilot, tests).
     void Hold();
     void LetGo();
+
+private:
+    // What the preset replaced, put back when the scene ends.
+    std::optional<OTD_ControllerPreset> replaced_;
 };

@@ -33,6 +33,7 @@
 #include "platform/vehiclekit/MobileButtons.h"
 #include "platform/vehiclekit/MobileInput.h"
 #include "platform/vehiclekit/VehicleSceneManager.h"
+#include "platform/vehiclekit/VehicleSettings.h"
 #include "services/AdsCallerManager.h"
 #include "store/GameModes.h"
 #include "store/OTD_PlayerPrefsManager.h"
@@ -232,6 +233,8 @@ TEST_F(OneTouchSceneTest, HoldingDrivesLettingGoBrakesWithOneVibration) {
     EXPECT_NEAR(car->forwardSpeed(), 0.0f, 0.05f) << "held on the brake the car rests and does not back up";
     EXPECT_EQ(Count(HapticType::Vibrate), 1);
     EXPECT_TRUE(car->semiAutomaticGear);
+    EXPECT_FALSE(VehicleSettings::autoReverse);
+    EXPECT_EQ(VehicleSettings::mobileController, MobileController::SteeringWheel);
 }
 
 TEST_F(OneTouchSceneTest, DrivingIntoABarrierCostsAHeartOnceAndTheRewindSettingAddsItsOwn) {
@@ -444,6 +447,7 @@ TEST_F(OneTouchSceneTest, FromTheMenusOneTouchScreenToAClearAndBack) {
     Frames(3);
     ASSERT_EQ(ActiveScene(), GameScenes::Menu);
     EXPECT_EQ(Screen::orientation, ScreenOrientation::LandscapeLeft);
+    EXPECT_TRUE(VehicleSettings::autoReverse) << "the mode's presets end with its scene";
     Frames(90);
     GameObject::FindObjectOfType<MainMenuNEW>()->OneTouchModeLevels();
     Frames(2);
