@@ -60,9 +60,11 @@ void OTD_GameController::Start() {
     platform::Time::timeScale = 1.0f;
 
     const int vehicle = P::GetSelectedVehicle();
-    const bool known = vehicle >= 0 && vehicle < static_cast<int>(allCars.size()) && allCars[static_cast<size_t>(vehicle)];
+    const bool known =
+        vehicle >= 0 && vehicle < static_cast<int>(allCars.size()) && allCars[static_cast<size_t>(vehicle)];
     if (!known) {
-        platform::Debug::LogError("OTD_GameController: no vehicle at index " + std::to_string(vehicle) + " of allCars");
+        platform::Debug::LogError("OTD_GameController: no vehicle at index " + std::to_string(vehicle) +
+                                  " of allCars");
     } else {
         platform::Vector3 pos;
         platform::Quaternion rot;
