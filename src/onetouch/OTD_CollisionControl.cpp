@@ -26,7 +26,8 @@ void OTD_CollisionControl::OnCollisionEnter(const platform::Collision& collision
 
 void OTD_CollisionControl::HitEffect(const platform::Collision& collision) {
     GameObject* other = collision.gameObject;
-    if (auto* r = other->GetComponent<platform::MeshRenderer>(); r && onHitMaterial) r->SetSharedMaterial(onHitMaterial);
+    if (auto* r = other->GetComponent<platform::MeshRenderer>(); r && onHitMaterial)
+        r->SetSharedMaterial(onHitMaterial);
     if (!collisionObject) return;
     const Vector3 at = collision.GetContact(0).point + Vector3(0.0f, 1.5f, 0.0f);
     GameObject* marker = platform::Instantiate(collisionObject.get(), at, other->transform()->rotation());
