@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/game/GroundPlane.h"
 #include "level/Checkpoints.h"
 #include "level/FinalParking.h"
 #include "level/GameControllerNEW.h"
@@ -28,14 +29,6 @@ constexpr float kRunIn = 9.0f;
 // The car counts as standing when slower than this, m/s.
 constexpr float kStill = 0.05f;
 constexpr float kDeceleration = 1.2f;
-
-Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
-
-Vector3 FlatDirection(Vector3 v) {
-    v = Flat(v);
-    const float m = v.magnitude();
-    return m > 1e-5f ? v / m : Vector3::forward();
-}
 
 float WheelBase(const CarController& car) {
     const float base = car.wheelBase();

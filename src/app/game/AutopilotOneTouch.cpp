@@ -5,6 +5,7 @@
 #include <limits>
 #include <queue>
 
+#include "app/game/GroundPlane.h"
 #include "onetouch/OTD_GameController.h"
 #include "onetouch/OTD_Level.h"
 #include "onetouch/OTD_SteeringWheel.h"
@@ -31,14 +32,6 @@ constexpr float kMargin = 0.45f;
 constexpr float kComfort = 2.0f;
 // Half the width of the largest vehicle, for a car whose body is not known.
 constexpr float kHalfWidth = 1.01f;
-
-Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
-
-Vector3 FlatDirection(Vector3 v) {
-    v = Flat(v);
-    const float m = v.magnitude();
-    return m > 1e-5f ? v / m : Vector3::forward();
-}
 
 }  // namespace
 
