@@ -9,6 +9,7 @@ namespace {
 constexpr ModeUnlock kCareerUnlocks[] = {{9, 1}};
 constexpr ModeUnlock kObstacleUnlocks[] = {{9, 2}, {17, 3}};
 constexpr ModeUnlock kFifthWheelUnlocks[] = {{9, 3}};
+constexpr ModeUnlock kOneTouchUnlocks[] = {{8, 4}};
 
 // MainMenuNEW::MenuState numbers of the level lists (the menu checks them).
 constexpr int kLevelSelectionNEW = 4;
@@ -52,7 +53,7 @@ constexpr std::array<ModeRow, GameModes::kCount> kModes{{
      .scene = GameScenes::OneTouch,
      .counterKey = StoreKeys::LevelUnlockedOTM,
      .levelNumber = ModeLevelNumber::None,
-     .unlocks = {},
+     .unlocks = kOneTouchUnlocks,
      .levelListFlag = StoreKeys::OneTouchModeUnlocked,
      .levelScreen = kOTMLevelSelection},
     {.mode = 4,

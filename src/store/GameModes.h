@@ -28,8 +28,8 @@ enum class ModeLevelNumber {
     FifthWheel_LevelNo,  // when FifthWheel_Levels
 };
 
-// When the mode's counter reaches `counter`, mode `unlocks` is unlocked and
-// becomes the selected mode.
+// When the mode's counter reaches `counter`, mode `unlocks` is unlocked (and,
+// after a driving level, becomes the selected mode).
 struct ModeUnlock {
     int counter = 0;
     int unlocks = 0;

@@ -253,7 +253,7 @@ TEST_F(MenuSceneTest, TwoNewModesTogetherEndOnTheOneTouchScreen) {
     auto* row =
         dynamic_cast<RectTransform*>(Obj("Canvas/OTMLevelSelectionPanel/View/Row")->transform());
     EXPECT_FLOAT_EQ(row->anchoredPosition().x, 5590.0f);
-    EXPECT_EQ(Label("Canvas/OTMLevelSelectionPanel/Progress"), "0/10");
+    EXPECT_EQ(Label("Canvas/OTMLevelSelectionPanel/Progress"), "0/20");
 }
 
 // The back key from the career map, where a level's level-list option

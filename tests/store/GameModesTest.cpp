@@ -25,7 +25,7 @@ TEST(GameModesTest, RowsHoldTheGamesNumbers) {
          static_cast<int>(S::LevelSelectionTW)},
         {2, 104, 105, 120, -1, "LevelUnlocked5thMode", "FifthModeUnlocked", {{9, 3}},
          static_cast<int>(S::FifthWheelLevelSelection)},
-        {3, 0, -1, -1, 123, "LevelUnlockedOTM", "OneTouchModeUnlocked", {}, static_cast<int>(S::OTMLevelSelection)},
+        {3, 0, -1, -1, 123, "LevelUnlockedOTM", "OneTouchModeUnlocked", {{8, 4}}, static_cast<int>(S::OTMLevelSelection)},
         {4, 0, -1, -1, 121, "", "", {}, -1},
     };
     ASSERT_EQ(GameModes::All().size(), want.size());

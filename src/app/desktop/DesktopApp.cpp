@@ -9,6 +9,7 @@
 #include "app/game/Game.h"
 #include "app/game/GameVerbs.h"
 #include "app/game/RunnerConsole.h"
+#include "store/OTD_PlayerPrefsManager.h"
 #include "platform/Platform.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -227,6 +228,7 @@ bool DesktopApp::Open(const DesktopOptions& options, std::string& error) {
         Close();
         return false;
     }
+    if (options.oneTouchLevel > 0) OTD_PlayerPrefsManager::SetSelectedLevel(options.oneTouchLevel - 1);
     Scene* loaded = SceneManager::LoadSceneNow(options.scene);
     if (!loaded) {
         error = "scene " + std::to_string(options.scene) + " could not be loaded";

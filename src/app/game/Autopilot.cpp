@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/game/GroundPlane.h"
 #include "level/Checkpoints.h"
 #include "level/FinalParking.h"
 #include "level/GameControllerNEW.h"
@@ -29,20 +30,6 @@ constexpr float kRunIn = 9.0f;
 // The car counts as standing when slower than this, m/s.
 constexpr float kStill = 0.05f;
 constexpr float kDeceleration = 1.2f;
-// A finger of its own for the wheel, and how far from the centre it holds it
-// (pixels; inside the wheel, outside its dead zone).
-constexpr int kWheelFinger = 9;
-constexpr float kWheelGrip = 40.0f;
-// The most the finger turns the wheel in one frame, degrees.
-constexpr float kWheelStep = 25.0f;
-
-Vector3 Flat(Vector3 v) { return {v.x, 0.0f, v.z}; }
-
-Vector3 FlatDirection(Vector3 v) {
-    v = Flat(v);
-    const float m = v.magnitude();
-    return m > 1e-5f ? v / m : Vector3::forward();
-}
 
 float WheelBase(const CarController& car) {
     const float base = car.wheelBase();
@@ -98,37 +85,9 @@ void Autopilot::Set(const Ref<MobileInput>& button, bool down) {
     if (!down && button->pressing()) button->Release();
 }
 
-void Autopilot::LetGoOfWheel() {
-    if (!wheelHeld_) return;
-    wheelHeld_ = false;
-    if (SteeringWheel* w = controls_.wheel.get()) {
-        const Vector2 c = w->ScreenCenter();
-        const float a = fingerAngle_ * Mathf::Deg2Rad;
-        Input::SimulateTouch(kWheelFinger, TouchPhase::Ended, c + Vector2(std::cos(a), std::sin(a)) * kWheelGrip);
-    }
-}
+void Autopilot::LetGoOfWheel() { wheelFinger_.LetGo(controls_.wheel.get()); }
 
-void Autopilot::TurnWheel(float wanted) {
-    SteeringWheel* w = controls_.wheel.get();
-    if (!w || !w->isActiveAndEnabled()) return;
-    const Vector2 c = w->ScreenCenter();
-    auto at = [&](float deg) {
-        const float a = deg * Mathf::Deg2Rad;
-        return c + Vector2(std::cos(a), std::sin(a)) * kWheelGrip;
-    };
-    if (!wheelHeld_) {
-        fingerAngle_ = 90.0f;
-        Input::SimulateTouch(kWheelFinger, TouchPhase::Began, at(fingerAngle_));
-        wheelHeld_ = true;
-        return;
-    }
-    // The wheel follows the finger round its centre; turning the finger
-    // clockwise (a falling angle) steers right.
-    const float step = std::clamp(wanted * w->maximumSteeringAngle - w->angle(), -kWheelStep, kWheelStep);
-    if (std::fabs(step) < 0.5f) return;
-    fingerAngle_ -= step;
-    Input::SimulateTouch(kWheelFinger, TouchPhase::Moved, at(fingerAngle_));
-}
+void Autopilot::TurnWheel(float wanted) { wheelFinger_.Turn(controls_.wheel.get(), wanted); }
 
 void Autopilot::SteerWith(float wanted, CarController& car) {
     if (VehicleSettings::mobileController == MobileController::SteeringWheel && controls_.wheel) {
@@ -209,6 +168,11 @@ bool Autopilot::Attach() {
 }
 
 void Autopilot::Step() {
+    if (!level_ && oneTouch_.Step()) {
+        phase_ = oneTouch_.finished() ? Phase::Finished : Phase::Driving;
+        problem_ = oneTouch_.problem();
+        return;
+    }
     if (!level_) level_ = GameObject::FindObjectOfType<GameControllerNEW>();
     GameControllerNEW* gc = level_.get();
     if (!gc) {

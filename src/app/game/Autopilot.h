@@ -19,6 +19,8 @@
 
 #include "app/game/AutopilotTraffic.h"
 #include "app/game/AutopilotFifthWheel.h"
+#include "app/game/AutopilotOneTouch.h"
+#include "app/game/WheelFinger.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -55,6 +57,8 @@ public:
     const std::vector<Waypoint>& plan() const { return plan_; }
     // Index of the waypoint being driven to.
     size_t target() const { return target_; }
+    // The driver of one-touch levels, which Step() hands them to.
+    const AutopilotOneTouch& oneTouch() const { return oneTouch_; }
     // Why the autopilot cannot drive this level (empty while it can).
     const std::string& problem() const { return problem_; }
 
@@ -83,6 +87,7 @@ private:
     static void Set(const platform::Ref<platform::MobileInput>& button, bool down);
 
     platform::Ref<GameControllerNEW> level_;
+    AutopilotOneTouch oneTouch_;
     Phase phase_ = Phase::WaitingForLevel;
     Controls controls_;
     std::vector<Waypoint> plan_;
@@ -91,9 +96,8 @@ private:
     float wheelBase_ = 2.4f;
     float engineTapAt_ = -10.0f;
     float stoppedFor_ = 0.0f;
-    // The finger on the wheel: down or not, and where round the centre.
-    bool wheelHeld_ = false;
-    float fingerAngle_ = 90.0f;
+    // A finger of its own for the wheel.
+    WheelFinger wheelFinger_{9};
     int switchStep_ = 0;
     float switchAt_ = -10.0f;
     std::string problem_;

@@ -2,6 +2,7 @@
 
 #include "level/Register.h"
 #include "menu/Register.h"
+#include "onetouch/Register.h"
 #include "platform/Platform.h"
 #include "puzzle/Register.h"
 #include "services/Register.h"
@@ -22,6 +23,7 @@ void RegisterGame() {
     RegisterBootTypes();
     RegisterVehicleTypes();
     RegisterCameraAidTypes();
+    RegisterOneTouchTypes();
     Velkor_slidebox::RegisterPuzzleTypes();
 }
 

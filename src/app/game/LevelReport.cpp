@@ -4,6 +4,9 @@
 
 #include "level/GameControllerNEW.h"
 #include "level/StarSystem.h"
+#include "onetouch/OTD_GameController.h"
+#include "onetouch/OTD_LevelController.h"
+#include "store/OTD_PlayerPrefsManager.h"
 #include "platform/core/GameObject.h"
 #include "store/PlayerPrefsManager.h"
 
@@ -11,7 +14,30 @@ using namespace platform;
 
 namespace carpark {
 
+namespace {
+
+std::string OneTouchResultLine() {
+    auto* gc = GameObject::FindObjectOfType<OTD_GameController>(true);
+    if (!gc || gc->result() == OTD_GameController::Result::None) return "";
+    const auto* container = GameObject::FindObjectOfType<OTD_LevelController>(true);
+    const int index = container ? container->LevelIndexFor(OTD_PlayerPrefsManager::GetSelectedLevel())
+                                : OTD_PlayerPrefsManager::GetSelectedLevel();
+    const int allowed = gc->currentLevel ? gc->currentLevel->hitsAllowed : 3;
+    char buf[160];
+    if (gc->result() == OTD_GameController::Result::Cleared)
+        std::snprintf(buf, sizeof buf, "cleared one-touch level %d with %d of %d hits, +%d coins, %d coins",
+                      index + 1, gc->hitsSoFar, allowed, OTD_GameController::kClearCoins,
+                      PlayerPrefsManager::GetCoinsAmount());
+    else
+        std::snprintf(buf, sizeof buf, "failed one-touch level %d after %d of %d hits, %d coins", index + 1,
+                      gc->hitsSoFar, allowed, PlayerPrefsManager::GetCoinsAmount());
+    return buf;
+}
+
+}  // namespace
+
 std::string LevelResultLine() {
+    if (std::string line = OneTouchResultLine(); !line.empty()) return line;
     auto* gc = GameObject::FindObjectOfType<GameControllerNEW>(true);
     if (!gc || (!gc->levelFinished && !gc->levelfailed)) return "";
     const float allowed = static_cast<float>(gc->levelTimer);

@@ -7,7 +7,8 @@
 namespace carpark {
 
 // "cleared level 2 in 00:21 (21.4 s of 90 s), 3 stars, +500 coins, 5500 coins",
-// "failed level 2 ...", or empty while the level runs (or there is none).
+// "failed level 2 ...", "cleared one-touch level 5 with 1 of 3 hits, +500
+// coins, 5500 coins", or empty while the level runs (or there is none).
 std::string LevelResultLine();
 
 }  // namespace carpark

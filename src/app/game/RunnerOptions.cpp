@@ -71,6 +71,8 @@ std::vector<Row> Rows(RunnerOptions& o) {
                    "SECONDS  with --autopilot: after that much driving it steers into the level's "
                    "nearest obstacle, then drives on once the crash is dealt with",
                    {0, 86400}, [&o](double s) { o.crashAt = static_cast<float>(s); })},
+        {kBoth, O::Whole("one-touch-level", "N  the level the one-touch scene (123) opens, 1 to 20", 1, 1000,
+                         [&o](int64_t n) { o.oneTouchLevel = static_cast<int>(n); })},
         {kHeadless, O::Flag("dump", "  print the objects of the scene after it loaded",
                             [&o](bool on) { o.dump = on; })},
         {kHeadless,

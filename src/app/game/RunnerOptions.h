@@ -32,6 +32,7 @@ struct RunnerOptions {
     bool fresh = false;   // dataDir is a new, empty temporary folder
     bool autopilot = false;
     float crashAt = -1.0f;  // >= 0: the autopilot crashes on purpose after that much driving
+    int oneTouchLevel = 0;  // > 0: the one-touch level (1-based) the one-touch scene opens
     std::vector<script::ScriptLine>
         script;  // --do and --script, checked against the actions when read
     // The headless runner's.

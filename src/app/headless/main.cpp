@@ -21,6 +21,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "store/OTD_PlayerPrefsManager.h"
 
 using namespace platform;
 using carpark::script::RunState;
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     ScriptRunner script;
     carpark::script::AddGameVerbs(script, keys);
     for (const auto& line : o.script) script.Add(line, error);  // checked when read
+    if (o.oneTouchLevel > 0) OTD_PlayerPrefsManager::SetSelectedLevel(o.oneTouchLevel - 1);
     Scene* loaded = SceneManager::LoadSceneNow(scene);
     if (!loaded) {
         Shutdown();

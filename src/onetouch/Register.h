@@ -1,0 +1,5 @@
+// Registration of the one-touch components and of the reset of their
+// statics; safe to call again.
+#pragma once
+
+void RegisterOneTouchTypes();
