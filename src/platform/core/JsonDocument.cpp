@@ -63,7 +63,7 @@ void* JsonDocument::Allocate(size_t bytes, size_t align) {
     size_t at = (used_ + align - 1) & ~(align - 1);
     if (blocks_.empty() || at + bytes > room_) {
         room_ = std::max(kBlockBytes, bytes + align);
-        blocks_.push_back(std::make_unique<std::byte[]>(room_));
+        blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[room_]));  // left unset: every byte is written before it is read
         bytes_ += room_;
         at = 0;
     }
@@ -420,7 +420,7 @@ private:
 
 JsonDocument JsonDocument::Parse(std::string_view text) {
     JsonDocument doc;
-    doc.text_ = std::make_unique<char[]>(text.size() + 1);
+    doc.text_ = std::unique_ptr<char[]>(new char[text.size() + 1]);
     std::memcpy(doc.text_.get(), text.data(), text.size());
     doc.text_[text.size()] = '\0';
     doc.textSize_ = text.size();
