@@ -1,6 +1,7 @@
 #include "platform/core/JsonDocument.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,17 @@ namespace {
 const JsonValue kNull;
 
 constexpr size_t kBlockBytes = 64 * 1024;
+
+// Bytes that end a plain run inside a string: the quote, the backslash,
+// control characters (the text's closing NUL among them) and everything
+// above ASCII, which is checked as UTF-8.
+constexpr std::array<bool, 256> kStringStop = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[static_cast<size_t>(c)] = true;
+    for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = true;
+    t['"'] = t['\\'] = true;
+    return t;
+}();
 
 }  // namespace
 
@@ -79,6 +91,7 @@ void* JsonDocument::Allocate(size_t bytes, size_t align) {
 // document in one block when their container closes.
 class JsonParser {
 public:
+    // `text` has a NUL after its `size` bytes.
     JsonParser(JsonDocument& doc, const char* text, size_t size) : doc_(doc), p_(text), begin_(text), end_(text + size) {}
 
     const JsonValue* Run() {
@@ -324,6 +337,8 @@ private:
         const char* start = p_;
         bool escaped = false;
         while (true) {
+            // The text ends in a NUL, which stops the run as a control character would.
+            while (!kStringStop[static_cast<unsigned char>(*p_)]) ++p_;
             if (p_ == end_) Fail("unexpected end of input in a string");
             const auto c = static_cast<unsigned char>(*p_);
             if (c == '"') break;
@@ -418,14 +433,26 @@ private:
     std::vector<const JsonValue*> items_;
 };
 
+JsonText JsonText::Allocate(size_t size) {
+    JsonText t;
+    t.bytes = std::unique_ptr<char[]>(new char[size + 1]);
+    t.bytes[size] = '\0';
+    t.size = size;
+    return t;
+}
+
 JsonDocument JsonDocument::Parse(std::string_view text) {
+    JsonText copy = JsonText::Allocate(text.size());
+    std::memcpy(copy.bytes.get(), text.data(), text.size());
+    return Parse(std::move(copy));
+}
+
+JsonDocument JsonDocument::Parse(JsonText text) {
     JsonDocument doc;
-    doc.text_ = std::unique_ptr<char[]>(new char[text.size() + 1]);
-    std::memcpy(doc.text_.get(), text.data(), text.size());
-    doc.text_[text.size()] = '\0';
-    doc.textSize_ = text.size();
-    doc.bytes_ += text.size() + 1;
-    JsonParser parser(doc, doc.text_.get(), text.size());
+    doc.text_ = std::move(text.bytes);
+    doc.textSize_ = text.size;
+    doc.bytes_ += text.size + 1;
+    JsonParser parser(doc, doc.text_.get(), text.size);
     doc.root_ = parser.Run();
     return doc;
 }

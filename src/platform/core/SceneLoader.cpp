@@ -39,24 +39,25 @@ JsonDocument SceneLoader::ParseFile(const std::string& fullPath, const std::stri
     return Parse(ReadFile(fullPath, shownName), shownName);
 }
 
-std::string SceneLoader::ReadFile(const std::string& fullPath, const std::string& shownName) {
+JsonText SceneLoader::ReadFile(const std::string& fullPath, const std::string& shownName) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) throw LoadError(shownName + ": cannot open file");
-    std::string text;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
+    JsonText text = JsonText::Allocate(size > 0 ? static_cast<size_t>(size) : 0);
     if (size > 0) {
-        text.resize(static_cast<size_t>(size));
-        in.read(text.data(), size);
-        text.resize(static_cast<size_t>(in.gcount()));
+        in.read(text.bytes.get(), size);
+        // A file that shrank while it was read ends where the reading did.
+        text.size = static_cast<size_t>(in.gcount());
+        text.bytes[text.size] = '\0';
     }
     return text;
 }
 
-JsonDocument SceneLoader::Parse(std::string_view text, const std::string& shownName) {
+JsonDocument SceneLoader::Parse(JsonText text, const std::string& shownName) {
     try {
-        return JsonDocument::Parse(text);
+        return JsonDocument::Parse(std::move(text));
     } catch (const JsonSyntaxError& e) {
         throw LoadError(shownName + ": not valid JSON: " + e.what());
     }

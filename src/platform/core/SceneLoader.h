@@ -54,8 +54,8 @@ public:
     // cannot be opened or is not JSON.
     static JsonDocument ParseFile(const std::string& fullPath, const std::string& shownName);
     // The same in two steps: the bytes of the file, then their parse.
-    static std::string ReadFile(const std::string& fullPath, const std::string& shownName);
-    static JsonDocument Parse(std::string_view text, const std::string& shownName);
+    static JsonText ReadFile(const std::string& fullPath, const std::string& shownName);
+    static JsonDocument Parse(JsonText text, const std::string& shownName);
 
 private:
     std::unique_ptr<GameObject> BuildObject(const JsonValue& j);
