@@ -55,6 +55,7 @@ std::unique_ptr<GameObject> CopyTree(const GameObject* src, CloneMap& map, std::
 void Engine::AdoptTemplateChild(std::unique_ptr<GameObject> child, GameObject* parent) {
     GameObject* go = child.get();
     go->transform_->parent_ = parent->transform_;
+    go->transform_->Relinked();
     ++Transform::hierarchyVersion_;
     parent->transform_->children_.push_back(go->transform_);
     parent->children_.push_back(std::move(child));
