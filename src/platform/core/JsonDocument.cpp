@@ -190,7 +190,13 @@ private:
             const size_t n = members_.size() - o.first;
             JsonMember* m = members_.data() + o.first;
             // Key order, and the last of equal keys wins, as a map built from the text would have it.
-            std::stable_sort(m, m + n, [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; });
+            // Objects have a handful of keys: a stable insertion sort, in place.
+            for (size_t i = 1; i < n; ++i) {
+                const JsonMember x = m[i];
+                size_t j = i;
+                for (; j > 0 && x.key < m[j - 1].key; --j) m[j] = m[j - 1];
+                m[j] = x;
+            }
             size_t w = 0;
             for (size_t r = 0; r < n; ++r) {
                 if (w > 0 && m[w - 1].key == m[r].key)
