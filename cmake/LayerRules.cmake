@@ -1,6 +1,21 @@
 # What the layer rules read off the sources; used by the configure step
 # (Layers.cmake) and by the check on every build (CheckLayers.cmake).
 
+# A row of the engine's layer table, "folder:dep,dep", into its folder and
+# the list of folders it builds on.
+function(carpark_layer_row row folder_out deps_out)
+  string(REPLACE ":" ";" parts "${row}")
+  list(GET parts 0 folder)
+  set(deps)
+  list(LENGTH parts n)
+  if(n GREATER 1)
+    list(GET parts 1 deplist)
+    string(REPLACE "," ";" deps "${deplist}")
+  endif()
+  set(${folder_out} ${folder} PARENT_SCOPE)
+  set(${deps_out} ${deps} PARENT_SCOPE)
+endfunction()
+
 # The game folders: every folder of src/ but the engine and the executables.
 function(carpark_game_folders src out)
   file(GLOB entries LIST_DIRECTORIES true ${src}/*)

@@ -29,6 +29,7 @@ set(CARPARK_ENGINE_LAYERS
   "ui:core,physics,render"
   "cameras:core,physics,render,ui"
   "vehiclekit:core,physics,render,ui,cameras"
+  "rewind:core,physics,tween"
   "device:core,prefs"
   "sdk:core,device,render"
 )
@@ -55,16 +56,8 @@ endfunction()
 set(CARPARK_ENGINE_LIBS)
 set(declared_folders)
 foreach(entry ${CARPARK_ENGINE_LAYERS})
-  string(REPLACE ":" ";" parts "${entry}")
-  list(GET parts 0 folder)
+  carpark_layer_row("${entry}" folder deps)
   list(APPEND declared_folders ${folder})
-  set(deps)
-  list(LENGTH parts n)
-  if(n GREATER 1)
-    list(GET parts 1 deplist)
-    string(REPLACE "," ";" deps "${deplist}")
-  endif()
-  set(CARPARK_ENGINE_DEPS_${folder} ${deps})
   set(links)
   foreach(d ${deps})
     if(NOT TARGET carpark_${d})

@@ -6,11 +6,14 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "app/game/Game.h"
 #include "platform/audio/AudioMixerModel.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Application.h"
 #include "platform/device/DeviceProfile.h"
@@ -39,6 +42,19 @@ inline std::string LogText() {
     std::ostringstream out;
     for (const auto& e : platform::Debug::Entries()) out << e.message << "\n";
     return out.str();
+}
+
+// Any object of the loaded scenes by path ("Root/Child"), active or not.
+inline platform::GameObject* Obj(std::string_view path) {
+    const size_t slash = path.find('/');
+    for (platform::Scene* s : platform::SceneManager::LoadedScenes())
+        for (platform::GameObject* root : s->GetRootGameObjects()) {
+            if (root->name != path.substr(0, slash)) continue;
+            if (slash == std::string_view::npos) return root;
+            if (platform::Transform* t = root->transform()->Find(path.substr(slash + 1)))
+                return t->gameObject();
+        }
+    return nullptr;
 }
 
 }  // namespace carpark::testing

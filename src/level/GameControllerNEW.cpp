@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "level/RewindManager.h"
 #include "level/StarSystem.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Debug.h"
@@ -23,6 +24,7 @@
 #include "services/AdsCallerManager.h"
 #include "services/ShowReviewManager.h"
 #include "store/CoinCountUp.h"
+#include "store/GameModes.h"
 #include "store/PlayerPrefsManager.h"
 #include "store/StoreKeys.h"
 
@@ -34,9 +36,6 @@ using P = PlayerPrefsManager;
 
 namespace {
 
-constexpr int kMenuScene = 1;
-constexpr int kLowEndMenuScene = 124;
-constexpr int kPuzzleScene = 121;
 constexpr float kCoinCountSeconds = 1.5f;
 constexpr int kDoubleRewardCoins = 2000;
 
@@ -93,11 +92,8 @@ void GameControllerNEW::Start() {
     Show(NextLevelBtn, nextBuilt_);
     Show(SkipLevelBtn, nextBuilt_);
 
-    const int mode = P::GetSelectedMode();
-    if (MissionNo && mode >= 0 && mode <= 2) {
-        static constexpr int kOffset[3] = {1, 53, 104};
-        MissionNo->text = "MISSION   " + std::to_string(activeBuildIndex_ - kOffset[mode]);
-    }
+    if (const ModeRow* row = GameModes::Find(P::GetSelectedMode()); MissionNo && row && row->HasMissions())
+        MissionNo->text = "MISSION   " + std::to_string(row->MissionNumber(activeBuildIndex_));
     if (!LowEnd())
         if (AdsCallerManager* ads = Ads()) {
             ads->ShowBanner();
@@ -308,13 +304,10 @@ void GameControllerNEW::LoadLevel(int buildIndex) {
 // load there is no safer place than the level, which stays as it was.
 void GameControllerNEW::LoadFailed() {
     Show(loadingScreen, false);
-    if (loadingIndex_ == kMenuScene || loadingIndex_ == kLowEndMenuScene) return;
-    switch (P::GetSelectedMode()) {
-        case 1: PlayerPrefs::SetInt(StoreKeys::NewModeeUnlocked, 1); break;
-        case 2: PlayerPrefs::SetInt(StoreKeys::FifthModeUnlocked, 1); break;
-        default: PlayerPrefs::SetInt(StoreKeys::GotoLevels, 1); break;
-    }
-    LoadLevel(LowEnd() ? kLowEndMenuScene : kMenuScene);
+    if (loadingIndex_ == GameScenes::Menu || loadingIndex_ == GameScenes::LowEndMenu) return;
+    const ModeRow* row = GameModes::Find(P::GetSelectedMode());
+    PlayerPrefs::SetInt(row && row->HasMissions() ? row->levelListFlag : StoreKeys::GotoLevels, 1);
+    LoadLevel(LowEnd() ? GameScenes::LowEndMenu : GameScenes::Menu);
 }
 
 // The device's back key answers whatever is on top. During a load and on the
@@ -347,9 +340,9 @@ void GameControllerNEW::OnBackKey() {
 // second banner hidden where the option asks for it).
 void GameControllerNEW::LoadMenu(bool hideBanner2) {
     if (LowEnd()) {
-        LoadLevel(kLowEndMenuScene);
+        LoadLevel(GameScenes::LowEndMenu);
     } else {
-        LoadLevel(kMenuScene);
+        LoadLevel(GameScenes::Menu);
         if (hideBanner2)
             if (AdsCallerManager* ads = Ads()) ads->HideBanner_2();
     }
@@ -421,7 +414,7 @@ void GameControllerNEW::gamePausedOptions(int option) {
             ResumeTimeAndVolume();
             PlayerPrefs::SetInt(StoreKeys::GotoLevels, 1);
             Show(loadingScreen, true);
-            LoadLevel(kMenuScene);
+            LoadLevel(GameScenes::Menu);
             break;
         case 9: Show(helpPanel, true); break;
         case 10: Show(bankPanel, true); break;
@@ -538,30 +531,8 @@ void GameControllerNEW::LevelCleared() {
         P::SetSelectedLevel(levelNo);
     }
 
+    AdvanceModes(/*unlock=*/true, /*keepLast=*/true);
     using K = StoreKeys;
-    // Each step reads the selected mode again: an unlock that selects the next
-    // mode hands the later steps that mode.
-    if (P::GetSelectedMode() == 0 && parkingLevelNo >= PlayerPrefs::GetInt(K::LevelUnlockedParking) && !lastLevel)
-        PlayerPrefs::SetInt(K::LevelUnlockedParking, parkingLevelNo + 1);
-    if (P::GetSelectedMode() == 0 && PlayerPrefs::GetInt(K::LevelUnlockedParking) == 9) {
-        P::SetModeUnlocked(1);
-        P::SetSelectedMode(1);
-    }
-    if (TW_Levels && P::GetSelectedMode() == 1 && TW_LevelNo >= PlayerPrefs::GetInt(K::LevelUnlockedParkingTW) &&
-        !lastLevel)
-        PlayerPrefs::SetInt(K::LevelUnlockedParkingTW, TW_LevelNo + 1);
-    if (P::GetSelectedMode() == 1 && PlayerPrefs::GetInt(K::LevelUnlockedParkingTW) == 9) {
-        P::SetModeUnlocked(2);
-        P::SetSelectedMode(2);
-    }
-    if (FifthWheel_Levels && P::GetSelectedMode() == 2 &&
-        FifthWheel_LevelNo >= PlayerPrefs::GetInt(K::LevelUnlocked5thMode) && !lastLevel)
-        PlayerPrefs::SetInt(K::LevelUnlocked5thMode, FifthWheel_LevelNo + 1);
-    if ((P::GetSelectedMode() == 2 && PlayerPrefs::GetInt(K::LevelUnlocked5thMode) == 9) ||
-        (P::GetSelectedMode() == 1 && PlayerPrefs::GetInt(K::LevelUnlockedParkingTW) == 17)) {
-        P::SetModeUnlocked(3);
-        P::SetSelectedMode(3);
-    }
 
     PlayWinningSound();
     isPsdClrdFld = true;
@@ -674,14 +645,38 @@ void GameControllerNEW::SkipLevel() {
     // Without a level after this one the counters would open a level that
     // does not exist; the load above has already turned back to the level list.
     if (!nextBuilt_) return;
-    using K = StoreKeys;
-    const int mode = P::GetSelectedMode();
-    if (mode == 0 && parkingLevelNo >= PlayerPrefs::GetInt(K::LevelUnlockedParking))
-        PlayerPrefs::SetInt(K::LevelUnlockedParking, parkingLevelNo + 1);
-    if (TW_Levels && mode == 1 && TW_LevelNo >= PlayerPrefs::GetInt(K::LevelUnlockedParkingTW))
-        PlayerPrefs::SetInt(K::LevelUnlockedParkingTW, TW_LevelNo + 1);
-    if (FifthWheel_Levels && mode == 2 && FifthWheel_LevelNo >= PlayerPrefs::GetInt(K::LevelUnlocked5thMode))
-        PlayerPrefs::SetInt(K::LevelUnlocked5thMode, FifthWheel_LevelNo + 1);
+    AdvanceModes(/*unlock=*/false, /*keepLast=*/false);
+}
+
+std::optional<int> GameControllerNEW::NumberIn(const ModeRow& row) const {
+    switch (row.levelNumber) {
+        case ModeLevelNumber::parkingLevelNo: return parkingLevelNo;
+        case ModeLevelNumber::TW_LevelNo: return TW_Levels ? std::optional<int>(TW_LevelNo) : std::nullopt;
+        case ModeLevelNumber::FifthWheel_LevelNo:
+            return FifthWheel_Levels ? std::optional<int>(FifthWheel_LevelNo) : std::nullopt;
+        case ModeLevelNumber::None: break;
+    }
+    return std::nullopt;
+}
+
+// Mode by mode in the table's order, the selected mode read anew each time
+// (an unlock selects the next mode and hands the later rows that mode): the
+// counter of the selected mode rises past this level when it counts there,
+// and with `unlock` the modes that counter opens are unlocked.
+void GameControllerNEW::AdvanceModes(bool unlock, bool keepLast) {
+    for (const ModeRow& row : GameModes::All()) {
+        if (row.counterKey.empty()) continue;
+        const std::optional<int> n = NumberIn(row);
+        if (n && P::GetSelectedMode() == row.mode && *n >= PlayerPrefs::GetInt(row.counterKey) &&
+            !(keepLast && lastLevel))
+            PlayerPrefs::SetInt(row.counterKey, *n + 1);
+        if (!unlock) continue;
+        for (const ModeUnlock& u : row.unlocks)
+            if (P::GetSelectedMode() == row.mode && PlayerPrefs::GetInt(row.counterKey) == u.counter) {
+                P::SetModeUnlocked(u.unlocks);
+                P::SetSelectedMode(u.unlocks);
+            }
+    }
 }
 
 void GameControllerNEW::NewModeUnlocked() {
@@ -705,7 +700,7 @@ void GameControllerNEW::OneTouchModeUnlocked() {
 
 void GameControllerNEW::Mode2DUnlocked() {
     AudioListener::volume = 1.0f;
-    LoadLevel(kPuzzleScene);
+    LoadLevel(GameScenes::Puzzle);
 }
 
 // ---- crash offer ----------------------------------------------------------------------------------
@@ -715,7 +710,9 @@ void GameControllerNEW::YouCrashed() {
     if (!isRewindFirstTime || P::GetModeUnlocked(2) || P::GetModeUnlocked(4)) {
         Show(youCrashedPanel, true);
         Time::timeScale = 0.0f;
-    } else if (!P::GetModeUnlocked(2) && !P::GetModeUnlocked(3)) {
+    } else {
+        // No further offer: the crash ends the level. (Left to itself, a
+        // level with mode 3 unlocked would keep the car frozen for good.)
         gameOver();
     }
 }
@@ -735,6 +732,7 @@ void GameControllerNEW::OnTimeFreeReward1() {
 void GameControllerNEW::OneTimeFreeReward() {
     Show(youCrashedPanel, false);
     Show(RewindPanel, true);
+    if (auto* rewind = GetComponent<RewindManager>()) rewind->OpenPanel();
     Time::timeScale = 1.0f;
     isRewindFirstTime = true;
     if (vehicleController) vehicleController->engineRunning = false;

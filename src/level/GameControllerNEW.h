@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "services/RewardFlags.h"
 
 class StarSystem;
+struct ModeRow;
 
 class GameControllerNEW : public platform::Behaviour {
 public:
@@ -211,6 +213,9 @@ private:
     void LoadFailed();
     void OnBackKey();
     void SkipLevel();
+    // This level's number in `row`'s mode, when it counts for that mode.
+    std::optional<int> NumberIn(const ModeRow& row) const;
+    void AdvanceModes(bool unlock, bool keepLast);
     void PlayWinSound1();
     void FinalCoins();
     void WriteCoinLabels(int amount);

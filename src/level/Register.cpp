@@ -3,6 +3,8 @@
 #include "level/RegisterParking.h"
 
 #include "level/GameControllerNEW.h"
+#include "level/RewindManager.h"
+#include "level/RewindableVehicle.h"
 #include "level/StarSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
@@ -22,7 +24,7 @@ void ResetStatics() {
 }  // namespace
 
 void RegisterLevelTypes() {
-    platform::RegisterTypes<GameControllerNEW, StarSystem>();
+    platform::RegisterTypes<GameControllerNEW, StarSystem, RewindManager, RewindableVehicle>();
     RegisterParkingTypes();
 
     static bool hooked = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "store/GameModes.h"
 
 class LoadNextScene : public platform::MonoBehaviour {
 public:
@@ -10,7 +11,7 @@ public:
     // Forces the low-end menu on any device (for trying it out).
     bool isLowEndTest = false;
     // Build index of the low-end menu.
-    int LowEndMenuIndex = 124;
+    int LowEndMenuIndex = GameScenes::LowEndMenu;
 
     void Start() override;
 

@@ -3,22 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "menu/FixTexture.h"
 #include "menu/RequiredCarSprites.h"
 #include "menu/UnlockedLevelCheck.h"
 #include "menu/UnlockedModeCheck.h"
-#include "menu/VehicleSelectionVossel.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/device/SystemInfo.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Input.h"
 #include "services/AdsCallerManager.h"
 #include "store/CoinCountUp.h"
+#include "store/GameModes.h"
 #include "store/OTD_PlayerPrefsManager.h"
 #include "store/PlayerPrefsManager.h"
 #include "store/StoreKeys.h"
@@ -30,13 +27,9 @@ using S = MainMenuNEW::MenuState;
 
 namespace {
 
-constexpr int kOneTouchScene = 123;
-constexpr int kPuzzleScene = 121;
 constexpr int kFirstRunCoins = 5000;
 constexpr int kFreeCoins = 2000;
 constexpr float kCoinCountSeconds = 1.5f;
-// Devices with this much memory start on the higher graphics level.
-constexpr int kHighGraphicsMemoryMB = 3000;
 
 AdsCallerManager* Ads() {
     return AdsCallerManager::Instance();
@@ -53,7 +46,7 @@ void MainMenuNEW::Show(const platform::Ref<platform::GameObject>& panel, bool on
 }
 
 void MainMenuNEW::ClickSound() {
-    if (soundStatus == ON && ClickSource && click) ClickSource->PlayOneShot(click);
+    if (SoundOn() && ClickSource && click) ClickSource->PlayOneShot(click);
 }
 
 void MainMenuNEW::OnClick() {
@@ -76,20 +69,15 @@ void MainMenuNEW::Start() {
         LaterRunSetup();
 
     Invoke(&MainMenuNEW::NewModeCheck, 1.0f);
-    CheckControls();
-    if (P::GetGraphics() == 1) {
-        P::SetGraphics(1);
-        platform::QualitySettings::SetQualityLevel(1);
-    }
+    RefreshAtStart();
     StartupModeLocks();
     platform::Time::timeScale = 1.0f;
     platform::AudioListener::volume = 1.0f;
     ChangeState(S::GarageScreen);
-    if (musicStatus == ON && musicSource) musicSource->Play();
-    if (P::GetUnlockedVehicle(currentVehicle)) LightsOnOther(currentVehicle);
+    if (MusicOn() && musicSource) musicSource->Play();
+    LightsOnWhenOwned(currentVehicle);
     platform::Screen::sleepTimeout = platform::SleepTimeout::NeverSleep;
-    ActivateOnlyModel(currentVehicle);
-    ShowVehicle(currentVehicle);
+    PutOnDisplay(currentVehicle);
     Invoke(&MainMenuNEW::InitialChecks, 0.5f);
 }
 
@@ -99,17 +87,12 @@ void MainMenuNEW::FirstRunSetup() {
     P::SetSelectedVehicle(0);
     P::SetModeUnlocked(0);
     P::SetSelectedMode(0);
-    P::SetControls(1);
-    P::SetGraphics(platform::SystemInfo::systemMemorySize() >= kHighGraphicsMemoryMB ? 1 : 0);
-    CheckControls();
-    PlayerPrefs::SetInt(StoreKeys::Sound, ON);
-    PlayerPrefs::SetInt(StoreKeys::Music, ON);
+    FirstRunControls();
+    FirstRunSwitches();
     PlayerPrefs::SetInt(StoreKeys::ShowAds, 0);
-    PlayerPrefs::SetFloat(StoreKeys::SoundVolume, 1.0f);
-    PlayerPrefs::SetFloat(StoreKeys::MusicVolume, 1.0f);
+    FirstRunVolumes();
     if (musicSource) musicSource->volume = 1.0f;
     if (ClickSource) ClickSource->volume = 1.0f;
-    soundStatus = musicStatus = ON;
     for (std::string_view key : {StoreKeys::LevelUnlockedParking, StoreKeys::LevelUnlockedParkingTW,
                                  StoreKeys::LevelUnlocked5thMode, StoreKeys::LevelUnlockedOTM})
         PlayerPrefs::SetInt(key, 0);
@@ -117,34 +100,24 @@ void MainMenuNEW::FirstRunSetup() {
 
 void MainMenuNEW::LaterRunSetup() {
     P::SetUnlockedVehicle(0, true);
-    currentVehicle = currentlyDisplayedVehicle = P::GetSelectedVehicle();
-    CheckControls();
-    ChangeGraphicsQuality(P::GetGraphics());
+    StartAt(P::GetSelectedVehicle());
+    ApplyStored();
     PlayerPrefs::SetInt(StoreKeys::ShowAds, 1);
-    soundStatus = PlayerPrefs::GetInt(StoreKeys::Sound);
-    musicStatus = PlayerPrefs::GetInt(StoreKeys::Music);
 }
 
 void MainMenuNEW::InitialChecks() {
     // Stored only: the music playing now keeps playing until the next scene.
-    if (LowEnd()) {
-        PlayerPrefs::SetInt(StoreKeys::Sound, OFF);
-        PlayerPrefs::SetInt(StoreKeys::Music, OFF);
-    }
+    if (LowEnd()) StoreSwitchesOff();
 }
 
 void MainMenuNEW::NewModeCheck() {
-    if (PlayerPrefs::GetInt(StoreKeys::NewModeeUnlocked) == 1) {
-        ChangeState(S::LevelSelectionTW);
-        PlayerPrefs::SetInt(StoreKeys::NewModeeUnlocked, 0);
-    }
-    if (PlayerPrefs::GetInt(StoreKeys::FifthModeUnlocked) == 1) {
-        ChangeState(S::FifthWheelLevelSelection);
-        PlayerPrefs::SetInt(StoreKeys::FifthModeUnlocked, 0);
-    }
-    if (PlayerPrefs::GetInt(StoreKeys::OneTouchModeUnlocked) == 1) {
-        ChangeState(S::OTMLevelSelection);
-        PlayerPrefs::SetInt(StoreKeys::OneTouchModeUnlocked, 0);
+    // The new-mode flags, mode by mode; the career's own flag ("GotoLevels")
+    // opens its map 2 s after start instead.
+    for (const ModeRow& row : GameModes::All()) {
+        if (row.levelListFlag.empty() || row.levelListFlag == StoreKeys::GotoLevels) continue;
+        if (PlayerPrefs::GetInt(row.levelListFlag) != 1) continue;
+        ChangeState(static_cast<S>(row.levelScreen));
+        PlayerPrefs::SetInt(row.levelListFlag, 0);
     }
 }
 
@@ -177,8 +150,7 @@ void MainMenuNEW::ChangeState(MenuState menuState) {
     Transition(menuState);
     switch (menuState) {
         case S::GarageScreen:
-            ShowVehicle(currentlyDisplayedVehicle);
-            if (_VehicleSelection) _VehicleSelection->FocusedVehicle(currentlyDisplayedVehicle);
+            Redisplay();
             break;
         case S::ModeSelectionScreen:
             CheckModeLocks();
@@ -225,8 +197,7 @@ void MainMenuNEW::FixUpGUI() {
         // One screen on, every other screen and overlay off.
         for (int i = 0; i < 8; ++i) Show(*screens[i], i == state);
         for (auto* o : overlays) Show(*o, false);
-        const bool showroom = state <= 1;
-        if (VehiclesParent) VehiclesParent->SetActive(showroom);
+        ShowModels(state <= 1);
         if (state <= 3) UpdateCash();
         if (state == 2 && _modeCheck) _modeCheck->ModeCheck();
         if (state == 3 && _levelCheck) _levelCheck->LevelCheck();
@@ -252,7 +223,7 @@ void MainMenuNEW::FixUpGUI() {
         default:
             return;
     }
-    if (VehiclesParent) VehiclesParent->SetActive(false);
+    ShowModels(false);
     UpdateCash();
 }
 
@@ -260,10 +231,11 @@ void MainMenuNEW::FixUpGUI() {
 
 void MainMenuNEW::UpdateCash() {
     WriteCoinLabels(P::GetCoinsAmount());
-    if (currentVehicle < 0 || currentVehicle >= static_cast<int>(cost.size())) return;
-    const std::string price = std::to_string(cost[static_cast<size_t>(currentVehicle)]);
-    for (const auto& label : PriceText)
-        if (label) label->text = price;
+    WritePrice();
+}
+
+void MainMenuNEW::VehicleShown() {
+    UpdateCash();
 }
 
 void MainMenuNEW::WriteCoinLabels(int amount) {
@@ -294,7 +266,7 @@ void MainMenuNEW::UpdateCoins() {
             }
     }));
     Invoke(&MainMenuNEW::FinalCoinLabels, kCoinCountSeconds);
-    if (soundStatus == ON && ClickSource && coinsUpdationSound)
+    if (SoundOn() && ClickSource && coinsUpdationSound)
         ClickSource->PlayOneShot(coinsUpdationSound);
 }
 
@@ -335,7 +307,7 @@ void MainMenuNEW::ParkingLevelLoader(int levelnoo) {
 
 void MainMenuNEW::OTMLevelLoader(int LevelNumber) {
     ClickSound();
-    SceneManager::LoadScene(kOneTouchScene);
+    SceneManager::LoadScene(GameScenes::OneTouch);
     OTD_PlayerPrefsManager::SetSelectedLevel(LevelNumber);
     Show(LoadingPanel, true);
     platform::Screen::orientation = platform::ScreenOrientation::Portrait;
@@ -344,7 +316,7 @@ void MainMenuNEW::OTMLevelLoader(int LevelNumber) {
 void MainMenuNEW::CarMode_2D() {
     P::SetSelectedMode(4);
     Show(LoadingPanel, true);
-    puzzleLoad_ = SceneManager::LoadSceneAsync(kPuzzleScene);
+    puzzleLoad_ = SceneManager::LoadSceneAsync(GameScenes::Puzzle);
 }
 
 void MainMenuNEW::GotoLevels() {
@@ -357,8 +329,7 @@ void MainMenuNEW::GotoGarage() {
     GoTo(S::GarageScreen);
     // ShowVehicle leaves the active model to its caller; the player is here to
     // see the required vehicle, so its model is the one put on display.
-    ActivateOnlyModel(minCarRequirement);
-    ShowVehicle(minCarRequirement);
+    PutOnDisplay(minCarRequirement);
 }
 
 void MainMenuNEW::BacktoGarageandModify() {
@@ -376,6 +347,9 @@ void MainMenuNEW::Reflect(platform::ComponentBuilder<MainMenuNEW>& r) {
         "GarageScreen ModificationScreen ModeSelectionScreen "
         "LevelSelectionScreen LevelSelectionNEW LevelSelectionTW FifthWheelLevelSelection "
         "OTMLevelSelection SettingsScreen BankScreen NotEnoughCoinScreen LoadingScreen");
+    MenuShowroom::Reflect(r);
+    MenuLevelMaps::Reflect(r);
+    MenuSettings::Reflect(r);
     r.FIELD(CurrentMenuState);
     r.FIELD(previousState);
     r.FIELD(GaragePanel);
@@ -393,50 +367,18 @@ void MainMenuNEW::Reflect(platform::ComponentBuilder<MainMenuNEW>& r) {
     r.FIELD(RewardVideoWatchedPanel);
     r.FIELD(LoadingPanel);
     r.FIELD(QuitPanel);
-    r.FIELD(VehiclesParent);
     r.FIELD(CoinsTexts);
-    r.FIELD(soundStatus);
-    r.FIELD(musicStatus);
     r.FIELD(click);
     r.FIELD(coinsUpdationSound);
     r.FIELD(ClickSource);
     r.FIELD(musicSource);
     r.FIELD(minCarRequirement);
-    r.FIELD(currentVehicle);
-    r.FIELD(currentlyDisplayedVehicle);
-    r.FIELD(lastSelectedUnlockedVehicle);
-    r.FIELD(Vehicles);
-    r.FIELD(cost);
-    r.FIELD(PriceText);
-    r.FIELD(VehicleName);
-    r.FIELD(buyButton);
-    r.FIELD(selectButton);
-    r.FIELD(ModificationBtn);
-    r.FIELD(counter);
-    r.FIELD(counterr);
-    r.FIELD(counterrr);
-    r.FIELD(modeLocks);
-    r.FIELD(ObstacleModeLock);
-    r.FIELD(FifthModeLock);
-    r.FIELD(OneTouchModeLock);
-    r.FIELD(PuzzleParkingLock);
-    r.FIELD(levelLocks);
-    r.FIELD(levelLocksNEW);
-    r.FIELD(levelLocksTW);
-    r.FIELD(levelLocks5th);
-    r.FIELD(levelLocksOTM);
-    r.FIELD(mapContainer);
-    r.FIELD(mapContainer1);
-    r.FIELD(mapContainer2);
-    r.FIELD(selectedControlsImage);
     r.FIELD(storePageURL);
     r.FIELD(androidDeveloperPageURL);
     r.FIELD(appleDeveloperPageURL);
     r.FIELD(socialPageURL);
     r.FIELD(socialPage2URL);
     r.FIELD(crossPromoURL);
-    r.FIELD(_VehicleSelection);
-    r.FIELD(_fixTexture);
     r.FIELD(_RequiredCar);
     r.FIELD(_ModificationManager);
     r.FIELD(_modeCheck);
@@ -462,6 +404,7 @@ void MainMenuNEW::Reflect(platform::ComponentBuilder<MainMenuNEW>& r) {
     r.METHOD(SettingsButtons);
     r.METHOD(BankButtons);
     r.METHOD(QuitButtons);
+    r.METHOD(BuyVehicle);
     r.METHOD(BuyMoreCoins);
     r.METHOD(MinCarRequirement);
     r.METHOD(LoadLevel);
@@ -475,22 +418,5 @@ void MainMenuNEW::Reflect(platform::ComponentBuilder<MainMenuNEW>& r) {
     r.METHOD(UpdateCoins);
     r.METHOD(CrossPromo);
     r.METHOD(IncrementLevelTest);
-    r.METHOD(OnClick);  // Showroom.
-    r.METHOD(ShowVehicle);
-    r.METHOD(NextVehicleChange);
-    r.METHOD(PreviousVehicleChange);
-    r.METHOD(BuyVehicle);
-    r.METHOD(VehicleParentON);
-    r.METHOD(VehicleParentOFF);  // Locks and pages.
-    r.METHOD(CheckModeLocks);
-    r.METHOD(CheckLevelLocks);
-    r.METHOD(CheckLevelLocksNEW);
-    r.METHOD(CheckLevelLocksTW);
-    r.METHOD(CheckLevelLocks5thWheel);
-    r.METHOD(CheckLevelLocksOTM);
-    r.METHOD(CheckLevelMapPosition);
-    r.METHOD(CheckLevelMapNew);  // Settings.
-    r.METHOD(CheckControls);
-    r.METHOD(ChangeSelectedControls);
-    r.METHOD(ChangeGraphicsQuality);
+    r.METHOD(OnClick);
 }

@@ -1,20 +1,25 @@
 // The controller of the menu scene: which panel is visible, every button of
 // the menu, the start-up (first run and later runs), the coin display and the
 // free-coins video with its count-up, the way back from a level to the level
-// lists, the garage showroom (paging, buying, showing a vehicle), the mode and
-// level locks and map pages, and the loads of the level scenes.
+// lists, and the loads of the level scenes.
 //
-// The code is split by concern: MainMenuNEW.cpp (start-up, states, panels,
-// coins, loaders), MainMenuNEWButtons.cpp (the button tables),
-// MainMenuNEWShowroom.cpp (the garage), MainMenuNEWLevels.cpp (locks and map
-// pages) and MainMenuNEWSettings.cpp (the settings and shop calls the menu
-// makes before those screens exist in full).
+// Three collaborators own their state and the handlers that act on it alone:
+// the garage showroom (MenuShowroom), the mode and level screens' locks and
+// map pages (MenuLevelMaps) and the settings (MenuSettings). The controller
+// derives from them so that their fields are its fields in the scene file;
+// its button tables are the entry points and call into them.
+// MainMenuNEW.cpp holds the start-up, states, panels, coins and loaders,
+// MainMenuNEWButtons.cpp the button tables, the back key and the calls into
+// the modification shop.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "menu/MenuLevelMaps.h"
+#include "menu/MenuSettings.h"
+#include "menu/MenuShowroom.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AsyncOperation.h"
@@ -22,18 +27,17 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/RewardFlags.h"
 
-class VehicleSelectionVossel;
-class FixTexture;
 class RequiredCarSprites;
 class UnlockedModeCheck;
 class UnlockedLevelCheck;
 
-class MainMenuNEW : public platform::Behaviour {
+class MainMenuNEW : public platform::Behaviour,
+                    public MenuShowroom,
+                    public MenuLevelMaps,
+                    public MenuSettings {
 public:
     CARPARK_REFLECT(MainMenuNEW);
     enum class MenuState {
@@ -50,10 +54,6 @@ public:
         NotEnoughCoinScreen = 10,
         LoadingScreen = 11,
     };
-
-    // "Sound" and "Music" coding: 0 is on.
-    static constexpr int ON = 0;
-    static constexpr int OFF = 1;
 
     // ---- state -----------------------------------------------------------
     MenuState CurrentMenuState = MenuState::GarageScreen;
@@ -76,55 +76,16 @@ public:
     platform::Ref<platform::GameObject> LoadingPanel;
     // Asks before the game quits; opened by the back key on the garage.
     platform::Ref<platform::GameObject> QuitPanel;
-    // Parent of every showroom model; optional.
-    platform::Ref<platform::GameObject> VehiclesParent;
 
     // ---- labels, sounds ---------------------------------------------------
     std::vector<platform::Ref<platform::Text>> CoinsTexts;
-    int soundStatus = ON;
-    int musicStatus = ON;
     std::shared_ptr<platform::AudioClip> click;
     std::shared_ptr<platform::AudioClip> coinsUpdationSound;
     platform::Ref<platform::AudioSource> ClickSource;
     platform::Ref<platform::AudioSource> musicSource;
 
-    // ---- showroom ----------------------------------------------------------
     // The lowest vehicle index the level about to be loaded accepts.
     int minCarRequirement = 0;
-    int currentVehicle = 0;
-    int currentlyDisplayedVehicle = 0;
-    int lastSelectedUnlockedVehicle = 0;
-    // One model per vehicle index, each with a CarController.
-    std::vector<platform::Ref<platform::GameObject>> Vehicles;
-    std::vector<int> cost;
-    std::vector<platform::Ref<platform::Text>> PriceText;
-    platform::Ref<platform::Text> VehicleName;
-    platform::Ref<platform::Button> buyButton;
-    platform::Ref<platform::Button> selectButton;
-    platform::Ref<platform::GameObject> ModificationBtn;
-
-    // ---- mode and level screens ------------------------------------------------
-    // Current page of mapContainer, mapContainer1 and mapContainer2.
-    int counter = 0;
-    int counterr = 0;
-    int counterrr = 0;
-    std::vector<platform::Ref<platform::GameObject>> modeLocks;
-    platform::Ref<platform::GameObject> ObstacleModeLock;
-    platform::Ref<platform::GameObject> FifthModeLock;
-    platform::Ref<platform::GameObject> OneTouchModeLock;
-    platform::Ref<platform::GameObject> PuzzleParkingLock;
-    std::vector<platform::Ref<platform::GameObject>> levelLocks;
-    std::vector<platform::Ref<platform::GameObject>> levelLocksNEW;
-    std::vector<platform::Ref<platform::GameObject>> levelLocksTW;
-    std::vector<platform::Ref<platform::GameObject>> levelLocks5th;
-    std::vector<platform::Ref<platform::GameObject>> levelLocksOTM;
-    std::vector<platform::Ref<platform::GameObject>> mapContainer;
-    std::vector<platform::Ref<platform::GameObject>> mapContainer1;
-    std::vector<platform::Ref<platform::GameObject>> mapContainer2;
-
-    // ---- settings ------------------------------------------------------------
-    // One highlight per steering type; the stored type's is enabled.
-    std::vector<platform::Ref<platform::Image>> selectedControlsImage;
 
     // ---- links (garage buttons 7-10, CrossPromo) -------------------------------
     std::string storePageURL;
@@ -135,8 +96,6 @@ public:
     std::string crossPromoURL;
 
     // ---- companions --------------------------------------------------------------
-    platform::Ref<VehicleSelectionVossel> _VehicleSelection;
-    platform::Ref<FixTexture> _fixTexture;
     platform::Ref<RequiredCarSprites> _RequiredCar;
     // The modification shop; reached by its registered method names, and
     // skipped while none is assigned.
@@ -176,6 +135,7 @@ public:
     void BankButtons(int buttonNumber);
     // The quit question: button 0 (no) closes it; its yes is GarageButtons(0).
     void QuitButtons(int buttonNumber);
+    void BuyVehicle();
     void BuyMoreCoins();
     void MinCarRequirement(int minRequirement);
     void LoadLevel(int levelNumber);
@@ -190,29 +150,6 @@ public:
     void CrossPromo();
     void IncrementLevelTest();
     void OnClick();
-
-    // ---- showroom ------------------------------------------------------------------
-    void ShowVehicle(int number);
-    void NextVehicleChange();
-    void PreviousVehicleChange();
-    void BuyVehicle();
-    void VehicleParentON();
-    void VehicleParentOFF();
-
-    // ---- mode and level locks -----------------------------------------------------
-    void CheckModeLocks();
-    void CheckLevelLocks();
-    void CheckLevelLocksNEW();
-    void CheckLevelLocksTW();
-    void CheckLevelLocks5thWheel();
-    void CheckLevelLocksOTM();
-    void CheckLevelMapPosition();
-    void CheckLevelMapNew() {}
-
-    // ---- settings the menu applies ---------------------------------------------------
-    void CheckControls();
-    void ChangeSelectedControls(int v);
-    void ChangeGraphicsQuality(int a);
 
 private:
     static bool LowEnd();
@@ -234,23 +171,15 @@ private:
     // Start-up pieces.
     void FirstRunSetup();
     void LaterRunSetup();
-    void StartupModeLocks();
 
-    // Showroom pieces.
-    void SetControllerEnabled(int vehicle, bool on);
-    void ActivateOnlyModel(int vehicle);
-    void LightsOffOther(int vehicle);
-    void LightsOnOther(int vehicle);
+    // The showroom's labels: the coins and the displayed vehicle's price.
+    void VehicleShown() override;
 
-    // Map pages: hide the current page and show its neighbour, within 0..last.
-    static void PageStep(std::vector<platform::Ref<platform::GameObject>>& pages, int& page,
-                         int step, int last);
     // Buttons of a three-page level screen: 0 back to the modes, 1 and 2 page.
-    void ThreePageButtons(int buttonNumber, std::vector<platform::Ref<platform::GameObject>>& pages,
-                          int& page);
+    void ThreePageButtons(int buttonNumber, PagedMap map);
 
-    // The modification shop, reached by method name while its type lives in a
-    // later part of the menu; each call is skipped when no shop is assigned.
+    // The modification shop, reached by its registered method names; each
+    // call is skipped when no shop is assigned.
     void ShopCall(const char* method);
     void ShopCall(const char* method, int arg);
     void PrepareShop();

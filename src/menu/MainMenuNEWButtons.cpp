@@ -1,7 +1,7 @@
 // The button tables of the menu. Every handler clicks first; a number outside
 // its table does nothing more.
 #include "menu/MainMenuNEW.h"
-#include "menu/VehicleSelectionVossel.h"
+#include "platform/core/Reflection.h"
 #include "platform/device/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "services/AdsCallerManager.h"
@@ -31,7 +31,7 @@ void MainMenuNEW::GarageButtons(int buttonNumber) {
             Application::Quit();
             break;
         case 1:
-            P::SetSelectedVehicle(currentVehicle);
+            SelectDisplayed();
             ChangeState(S::ModeSelectionScreen);
             break;
         case 2:
@@ -77,11 +77,10 @@ void MainMenuNEW::ModificationButtons(int buttonNumber) {
     switch (buttonNumber) {
         case 0:
             GoTo(S::GarageScreen);
-            SetControllerEnabled(currentVehicle, false);
-            if (_VehicleSelection) _VehicleSelection->LightsON();
+            BackFromShop();
             break;
         case 1:
-            P::SetSelectedVehicle(currentVehicle);
+            SelectDisplayed();
             ChangeState(S::ModeSelectionScreen);
             break;
         case 2:
@@ -149,29 +148,27 @@ void MainMenuNEW::LevelSelectionButtons(int buttonNumber) {
             GoTo(S::BankScreen);
             break;
         case 2:
-            PageStep(mapContainer, counter, -1, 5);
+            TurnPage(PagedMap::Career, -1);
             break;
         case 3:
-            PageStep(mapContainer, counter, +1, 5);
+            TurnPage(PagedMap::Career, +1);
             break;
         default:
             break;
     }
 }
 
-void MainMenuNEW::ThreePageButtons(int buttonNumber,
-                                   std::vector<platform::Ref<platform::GameObject>>& pages,
-                                   int& page) {
+void MainMenuNEW::ThreePageButtons(int buttonNumber, PagedMap map) {
     ClickSound();
     switch (buttonNumber) {
         case 0:
             ChangeState(S::ModeSelectionScreen);
             break;
         case 1:
-            PageStep(pages, page, -1, 2);
+            TurnPage(map, -1);
             break;
         case 2:
-            PageStep(pages, page, +1, 2);
+            TurnPage(map, +1);
             break;
         default:
             break;
@@ -179,11 +176,11 @@ void MainMenuNEW::ThreePageButtons(int buttonNumber,
 }
 
 void MainMenuNEW::LevelSelectionBtnsNEW(int buttonNumber) {
-    ThreePageButtons(buttonNumber, mapContainer1, counterr);
+    ThreePageButtons(buttonNumber, PagedMap::Parking);
 }
 
 void MainMenuNEW::LevelSelectionBtnsTW(int buttonNumber) {
-    ThreePageButtons(buttonNumber, mapContainer2, counterrr);
+    ThreePageButtons(buttonNumber, PagedMap::Obstacle);
 }
 
 void MainMenuNEW::LevelSelectionBtns5thWheel(int buttonNumber) {
@@ -268,10 +265,48 @@ void MainMenuNEW::BackFromScreen() {
     }
 }
 
+void MainMenuNEW::BuyVehicle() {
+    ClickSound();
+    switch (BuyDisplayed()) {
+        case Purchase::NotForSale:
+            return;
+        case Purchase::TooDear:
+            GoTo(S::NotEnoughCoinScreen);
+            break;
+        case Purchase::Bought:
+            break;
+    }
+    FixUpGUI();
+}
+
 void MainMenuNEW::BuyMoreCoins() {
     GoTo(S::BankScreen);
 }
 
 void MainMenuNEW::CrossPromo() {
     OpenLink(crossPromoURL);
+}
+
+// ---- the modification shop ------------------------------------------------------
+//
+// The shop is reached by its registered method names while its type is built
+// with its screen; until a shop is assigned, the calls are skipped.
+
+void MainMenuNEW::ShopCall(const char* method) {
+    if (platform::Behaviour* shop = _ModificationManager.get()) platform::CallMethod(*shop, method);
+}
+
+void MainMenuNEW::ShopCall(const char* method, int arg) {
+    if (platform::Behaviour* shop = _ModificationManager.get()) platform::CallMethod(*shop, method, arg);
+}
+
+void MainMenuNEW::PrepareShop() {
+    ShopCall("ChangeCameraView", 3);
+    ShopCall("LoadPaintsOnStart");
+    ShopCall("LoadRimsOnStart");
+    ShopCall("LoadCambersOnStart");
+    ShopCall("LoadRimsLocks");
+    ShopCall("LoadCamberLocks");
+    ShopCall("LoadPaintLocks");
+    ReadyForShop();
 }

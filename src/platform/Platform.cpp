@@ -12,6 +12,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Install.h"
 #include "platform/render/Screen.h"
+#include "platform/rewind/Install.h"
 #include "platform/tween/Install.h"
 #include "platform/ui/Install.h"
 #include "platform/vehiclekit/Install.h"
@@ -35,6 +36,7 @@ void InstallEngine() {
     InstallTweens();
     InstallPhysics();
     InstallVehicleKit();
+    InstallRewind();
     Engine::AddHook(Hook::EndOfFrame, [] { PlayerPrefs::CommitFrame(); });
     Engine::AddHook(Hook::Pause, [] { PlayerPrefs::Save(); });
     Engine::AddHook(Hook::Quit, [] { PlayerPrefs::Save(); });

@@ -26,7 +26,16 @@ Localization::Table Localization::ParseText(const std::string& text, const std::
         from = lf + 1;
         ++lineNo;
         const size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
+        if (eq == std::string::npos) {
+            // Blank lines and "#" comments are the file's own; anything else
+            // was meant as a text and would show as its bare key.
+            const std::string text = Trim(line);
+            if (!text.empty() && text[0] != '#')
+                platform::Debug::LogError("Localization: " + fileName + " line " +
+                                          std::to_string(lineNo) + ": no \"=\" in \"" + text +
+                                          "\"; the line is ignored");
+            continue;
+        }
         const std::string key = Trim(line.substr(0, eq));
         std::string value = Trim(line.substr(eq + 1));
         for (size_t at = value.find("\\n"); at != std::string::npos; at = value.find("\\n", at + 1))

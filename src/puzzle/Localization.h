@@ -32,9 +32,10 @@ public:
     std::string GetString(const std::string& key);
     static std::string Get(const std::string& key);
 
-    // One language file: "key = value" lines, "\n" in a value is a line break,
-    // lines without "=" are ignored. A key given twice keeps its first value
-    // and is logged as an error of the file (`fileName` names it).
+    // One language file: "key = value" lines, "\n" in a value is a line break;
+    // blank lines and lines starting with "#" are skipped. A line without "="
+    // is ignored and a key given twice keeps its first value; both are logged
+    // as errors of the file (`fileName` names it) with the line number.
     static Table ParseText(const std::string& text, const std::string& fileName);
 
     bool hasLanguage() const { return hasLanguage_; }

@@ -20,6 +20,8 @@ using namespace platform;
 
 namespace {
 
+const char* const kEditorScene = "PuzzleEditor";
+
 Toggle* FindToggle(const char* name) {
     GameObject* go = GameObject::Find(name);
     return go ? go->GetComponent<Toggle>() : nullptr;
@@ -91,6 +93,9 @@ void PanelMain::OnClick(GameObject* g) {
         Application::OpenURL(moreGamesUrl);
     } else if (name == "btnReview") {
         Application::OpenURL(reviewUrl + appId);
+    } else if (name == "btnEditor") {
+        // The level editor is a scene of its own.
+        if (SceneManager::FindBuildEntry(kEditorScene)) SceneManager::LoadScene(kEditorScene);
     } else if (name == "btnGC") {
         GameManager::getInstance()->ShowLeaderboard();
     }

@@ -10,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "store/GameModes.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "puzzle/GameData.h"
@@ -25,8 +26,6 @@ using namespace platform;
 namespace {
 // The stand-alone flow's first scene; this game's build may not have it.
 const char* kStartScene = "slidebox/GameLevel/MainMenu";
-constexpr int kMenuScene = 1;
-constexpr int kLowEndMenuScene = 124;
 
 // The width of the rectangle a panel slides in: one step from view.
 float slideWidth(GameObject* panel) {
@@ -138,7 +137,7 @@ void musicScript::backThroughPanels(const Panels& panels) {
     }
     gm->stopBGMusic();
     const bool lowEnd = PlayerPrefs::GetInt(StoreKeys::LowEndDevice) == 1;
-    leaving = SceneManager::LoadSceneAsync(lowEnd ? kLowEndMenuScene : kMenuScene);
+    leaving = SceneManager::LoadSceneAsync(lowEnd ? GameScenes::LowEndMenu : GameScenes::Menu);
 }
 
 AudioSource* musicScript::PlayAudioClip(std::shared_ptr<AudioClip> clip, bool isloop) {

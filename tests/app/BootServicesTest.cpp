@@ -5,6 +5,9 @@
 #include "GameTestSupport.h"
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "level/GameControllerNEW.h"
 #include "platform/core/Engine.h"
@@ -78,6 +81,64 @@ TEST_F(BootServicesTest, EveryTierKeepsOneManagerAndReviewPromptFromBootOn) {
         EXPECT_EQ(sdk::ConsentSimulator::UpdateCalls(), 1) << "consent is asked once per start";
         EXPECT_EQ(sdk::AnalyticsApp::CheckCalls(), 1);
     }
+}
+
+// With the SDK calling back from its own thread, a run is as repeatable as
+// without: the thread's delays count on the run's clock, so every record
+// lands in the same frame however fast the frames go, and a slow SDK still
+// answers within the run.
+TEST_F(BootServicesTest, AdsFromTheSdkThreadFollowTheRunsClock) {
+    using sdk::AdsSimulator;
+    constexpr float kLatency = 2.5f;
+    auto run = [&] {
+        Clean();
+        // What the last run's ads recorded as the clean start destroyed them.
+        AdsSimulator::Reset();
+        AdsSimulator::Configure([&](AdsSimulator::Settings& s) {
+            s.workerThread = true;
+            s.latencySeconds = kLatency;
+        });
+        std::vector<std::string> records;  // "frame kind action unit"
+        std::vector<int> frames;
+        EXPECT_NE(SceneManager::LoadSceneNow(0), nullptr);
+        size_t known = 0;
+        for (int frame = 1; frame <= 32 * 60; ++frame) {
+            Engine::Frame(1.0f / 60.0f);
+            const auto history = AdsSimulator::History();
+            for (; known < history.size(); ++known) {
+                const sdk::AdRecord& r = history[known];
+                records.push_back(std::to_string(frame) + " " +
+                                  std::string(sdk::AdKindName(r.kind)) + " " +
+                                  std::string(sdk::AdActionName(r.action)) + " " + r.adUnitId);
+                frames.push_back(frame);
+            }
+        }
+        EXPECT_LT(known, AdsSimulator::kKeptRecords);
+        return std::pair(records, frames);
+    };
+    const auto [first, frames] = run();
+    const auto [second, unused] = run();
+    EXPECT_EQ(first, second);
+    // Every load answered, each no sooner than the latency after it was asked.
+    int asked = 0, answered = 0;
+    for (size_t i = 0; i < first.size(); ++i) {
+        const bool request = first[i].find(" LoadRequested ") != std::string::npos;
+        const bool answer = first[i].find(" Loaded ") != std::string::npos ||
+                            first[i].find(" NoFill ") != std::string::npos;
+        asked += request;
+        answered += answer;
+        if (!answer) continue;
+        const std::string unit = first[i].substr(first[i].rfind(' '));
+        for (size_t j = i; j-- > 0;)
+            if (first[j].find(" LoadRequested ") != std::string::npos &&
+                first[j].substr(first[j].rfind(' ')) == unit) {
+                EXPECT_GE(frames[i] - frames[j], static_cast<int>(kLatency * 60) - 1) << first[i];
+                break;
+            }
+    }
+    EXPECT_GT(asked, 0);
+    EXPECT_GT(answered, 0) << "nothing came back in 32 s";
+    Clean();
 }
 
 }  // namespace

@@ -115,8 +115,8 @@ TEST_F(PlayThroughTest, BootGarageCareerLevelOneClearAndBackToTheMenu) {
     EXPECT_EQ(PlayerPrefs::GetInt(StoreKeys::LevelUnlockedParking), 1);
 }
 
-// Into the puzzle parking mode and out by the back key. The puzzle scene of
-// this build is its game screen alone, so one press leads back to the menu,
+// Into the puzzle parking mode and out by the back key. The puzzle opens on its
+// main panel, the last of its panels, so one press leads back to the menu,
 // where the key is the menu's again (the puzzle's sound object lives on).
 TEST_F(PlayThroughTest, BackKeyLeavesThePuzzleForTheMenu) {
     PlayerPrefsManager::SetModeUnlocked(4);
@@ -126,7 +126,7 @@ TEST_F(PlayThroughTest, BackKeyLeavesThePuzzleForTheMenu) {
     Tap("Canvas/ModeSelectionPanel/Modes/Puzzle/Button");
     ASSERT_TRUE(Until([] { return ActiveScene() == 121; }, 5.0f)) << Log();
     Engine::Advance(0.5f);
-    ASSERT_NE(GameObject::Find("gridContainer"), nullptr) << "the board is up\n" << Log();
+    ASSERT_TRUE(Shown("MenuCanvas/all_mainMenu")) << "the puzzle's main panel\n" << Log();
 
     Back();
     ASSERT_TRUE(Until([] { return ActiveScene() == 1; }, 5.0f)) << Log();

@@ -1,16 +1,23 @@
-// The headless runner's command line as a user meets it: a bad value ends the
-// run at once with one line naming the option and the value, an action that
+// The runners' command line as a user meets it: a bad value ends the run at
+// once with one line naming the option and the value, each runner takes its
+// own options and the shared ones and lists exactly those, an action that
 // fails says which --do it was, --help is read on standard output, and a
 // start scene outside the build table is named with the indices there are.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "GameTestSupport.h"
 #include "ProcessRun.h"
 #include "app/game/RunnerConsole.h"
 #include "platform/core/SceneManager.h"
+#include "platform/device/DeviceProfile.h"
+#include "platform/sdk/SdkSimulators.h"
 
 using carpark::testing::RunProgram;
 
@@ -20,10 +27,23 @@ constexpr const char* kRunner = "carpark_headless";
 
 int Lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
 
+// Both runners read the command line before anything starts (the window
+// needs no display for it); the window is left out where it is not built.
+struct Program {
+    const char* name;
+    unsigned runner;
+};
+constexpr unsigned kHeadless = 1, kWindow = 2, kBoth = 3;
+const Program kPrograms[] = {{kRunner, kHeadless}, {"carpark", kWindow}};
+
+bool Built(const Program& p) { return std::filesystem::exists(carpark::testing::BuiltProgram(p.name)); }
+
 TEST(RunnerCommandLineTest, BadValuesStopTheRunWithOneLineNamingOptionAndValue) {
+    const std::string folder = ::testing::TempDir();
     const struct {
         std::string args;
         std::string said;  // in the one line on standard error
+        unsigned runners = kBoth;
     } cases[] = {
         {"--memory lots", "--memory: value 'lots'"},
         {"--memory 0", "--memory: value '0'"},
@@ -36,17 +56,88 @@ TEST(RunnerCommandLineTest, BadValuesStopTheRunWithOneLineNamingOptionAndValue) 
         {"--consent-status maybe", "--consent-status: value 'maybe'"},
         {"--ads-latency -3", "--ads-latency: value '-3'"},
         {"--review-request-error oops", "--review-request-error: value 'oops'"},
+        {"--ads-latency 1e30", "--ads-latency: value '1e30'"},
+        {"--consent-latency nan", "--consent-latency: value 'nan'"},
         {"--do \"1 log a\" --do \"soon log b\"", "--do #2: expected a time in seconds, got \"soon\""},
         {"--do \"1 log a\" --do \"2 frob\"", "--do #2: unknown action \"frob\""},
         {"--scene two", "--scene: bad value \"two\""},
+        // Numbers are read whole, finite and in their range.
+        {"--scene 2abc", "--scene: bad value \"2abc\""},
+        {"--level 99999999999", "--level: bad value \"99999999999\""},
+        {"--time 1e10", "--time: bad value \"1e10\""},
+        {"--time nan", "--time: bad value \"nan\""},
+        {"--time -1", "--time: bad value \"-1\""},
+        {"--seed -1", "--seed: bad value \"-1\""},
+        {"--seed 18446744073709551616", "--seed: bad value \"18446744073709551616\""},
+        {"--fps nan", "--fps: bad value \"nan\"", kHeadless},
+        {"--fps 0", "--fps: bad value \"0\"", kHeadless},
+        {"--fixed-dt nan", "--fixed-dt: bad value \"nan\"", kWindow},
+        {"--after 1e10", "--after: bad value \"1e10\"", kWindow},
+        {"--ad-seconds inf", "--ad-seconds: bad value \"inf\"", kWindow},
+        {"--size 5x5", "--size: bad value \"5x5\"", kWindow},
+        // A script must be a file that can be read.
+        {"--script " + folder, "--script: " + folder + " is a folder"},
+        {"--script " + folder + "no-such-script", "--script: cannot read"},
+        // Each runner refuses the other's own options.
+        {"--size 640x360", "unknown option --size", kHeadless},
+        {"--watch", "unknown option --watch", kWindow},
+        {"stray", "unknown option stray"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.args);
-        const auto r = RunProgram(kRunner, "--fresh --time 0.1 " + c.args);
-        EXPECT_EQ(r.code, 2);
-        EXPECT_EQ(Lines(r.err), 1) << r.err;
-        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
-        EXPECT_EQ(r.out, "") << "nothing ran";
+    for (const Program& p : kPrograms) {
+        if (!Built(p)) continue;
+        for (const auto& c : cases) {
+            if (!(c.runners & p.runner)) continue;
+            SCOPED_TRACE(std::string(p.name) + " " + c.args);
+            const auto r = RunProgram(p.name, "--fresh --time 0.1 " + c.args);
+            EXPECT_EQ(r.code, 2);
+            EXPECT_EQ(Lines(r.err), 1) << r.err;
+            EXPECT_EQ(r.err.rfind(std::string(p.name) + ": ", 0), 0u) << r.err;
+            EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+            EXPECT_EQ(r.out, "") << "nothing ran";
+        }
+    }
+}
+
+TEST(RunnerCommandLineTest, ValuesAtTheEdgesOfTheirRangesRun) {
+    for (const char* args : {
+             "--fps 0.5 --watch --time 4",  // fewer frames than one a second
+             "--seed 18446744073709551615 --time 0.1",
+             "--scene=1 --time 0",
+         }) {
+        SCOPED_TRACE(args);
+        const auto r = RunProgram(kRunner, std::string("--fresh ") + args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find("] end: scene "), std::string::npos) << r.out;
+    }
+}
+
+TEST(RunnerCommandLineTest, EachRunnerListsItsOwnOptionsAndTheSharedOnes) {
+    using Names = std::set<std::string>;
+    Names shared = {"scene", "time", "script", "do", "autopilot", "crash-at", "data-dir", "fresh", "seed"};
+    for (const auto* table : {&platform::DeviceProfile::Options(), &platform::sdk::SdkSimulators::Options()})
+        for (const auto& o : *table) shared.insert(o.name);
+    const std::map<unsigned, Names> own = {
+        {kHeadless, {"fps", "dump", "watch"}},
+        {kWindow, {"size", "screenshot", "after", "fixed-dt", "mute", "hidden", "ad-seconds", "input"}},
+    };
+    for (const Program& p : kPrograms) {
+        if (!Built(p)) continue;
+        SCOPED_TRACE(p.name);
+        const auto r = RunProgram(p.name, "--help");
+        ASSERT_EQ(r.code, 0);
+        Names listed;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("  --", 0) == 0) listed.insert(line.substr(4, line.find_first_of(" =", 4) - 4));
+        Names expected = shared;
+        expected.insert(own.at(p.runner).begin(), own.at(p.runner).end());
+        EXPECT_EQ(listed, expected);
+        // What the usage text lists is what the runner reads.
+        for (const std::string& name : own.at(p.runner == kHeadless ? kWindow : kHeadless)) {
+            const auto other = RunProgram(p.name, "--fresh --time 0 --" + name + "=1");
+            EXPECT_EQ(other.code, 2) << name;
+            EXPECT_NE(other.err.find("unknown option --" + name), std::string::npos) << other.err;
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 using namespace platform;
 
@@ -201,6 +202,29 @@ TEST_F(WindowTest, RewardedAdCountsDownPaysAndClosesOnTheCloseButton) {
         const auto back = app_->Capture().At(300, 150);
         EXPECT_GT(back.b, 150) << "the sky shows again";
     }
+}
+
+// A store the game can read but not write is played read-only, and the
+// window says so for the whole session.
+TEST_F(WindowTest, ReadOnlyStoreIsToldAlongTheBottom) {
+    auto options = LevelOptions(2);
+    ASSERT_TRUE(PlayerPrefs::Open(options.dataDir));
+    PlayerPrefs::SetInt("TotalCoins", 1234);
+    PlayerPrefs::Close();
+    const std::string store = options.dataDir + "/prefs.db";
+    PlayerPrefs::SetFileFaultHook([store](PlayerPrefs::FileOp op, const std::string& p) {
+        return op == PlayerPrefs::FileOp::Write && p == store ? EACCES : 0;
+    });
+    Open(options);
+    Play(0.3f);
+    EXPECT_TRUE(PlayerPrefs::ReadOnly());
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 1234);
+    const auto shot = app_->Capture();
+    const Rect strip(0, static_cast<float>(shot.height - 16), static_cast<float>(shot.width), 16);
+    EXPECT_GT(Count(shot, strip, [](Pixel p) { return p.r > 100 && p.g < 60 && p.b < 60; }),
+              strip.width * strip.height * 0.5f);
+    app_->Close();
+    PlayerPrefs::SetFileFaultHook(nullptr);
 }
 
 }  // namespace

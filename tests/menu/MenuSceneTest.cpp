@@ -44,18 +44,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 std::string Log() { return carpark::testing::LogText(); }
 
-// Any object of the active scenes by path, active or not.
-GameObject* Obj(std::string_view path) {
-    const size_t slash = path.find('/');
-    for (Scene* s : SceneManager::LoadedScenes())
-        for (GameObject* root : s->GetRootGameObjects()) {
-            if (root->name != path.substr(0, slash)) continue;
-            if (slash == std::string_view::npos) return root;
-            if (Transform* t = root->transform()->Find(path.substr(slash + 1)))
-                return t->gameObject();
-        }
-    return nullptr;
-}
+using carpark::testing::Obj;
 
 bool Shown(std::string_view path) {
     GameObject* o = Obj(path);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,11 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <random>
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -45,6 +51,10 @@ protected:
     }
     static void WriteFile(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     std::string dir;
@@ -200,6 +210,90 @@ TEST_F(PlayerPrefsTest, KilledWriterLosesAtMostTheFrameInProgress) {
             << entry.path();
 }
 
+// A writer killed at random moments, hundreds of times: after each kill the
+// file passes SQLite's integrity check, opens without a word, has every frame
+// that was reported committed, and holds each frame's keys all or none.
+TEST_F(PlayerPrefsTest, RandomKillsNeverCorruptTheStoreOrSplitAFrame) {
+    constexpr int kKills = 200;
+    constexpr int kKeys = 6;     // written by every frame under its own names
+    constexpr int kWindow = 30;  // frame n deletes the keys of frame n - kWindow
+    auto key = [](int32_t frame, int k) {
+        return "f" + std::to_string(frame) + "/" + std::to_string(k);
+    };
+    std::mt19937 rng(20240611);
+    std::uniform_int_distribution<int> pause(0, 3000);  // microseconds
+    int kills = 0;
+    int32_t committed = 0;
+    for (int round = 0; round < kKills; ++round) {
+        SCOPED_TRACE("kill " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            if (!PlayerPrefs::Open(dir)) _exit(2);
+            int32_t frame = PlayerPrefs::GetInt("last");
+            for (;;) {
+                ++frame;
+                for (int k = 0; k < kKeys; ++k) PlayerPrefs::SetInt(key(frame, k), frame);
+                PlayerPrefs::SetString(key(frame, kKeys), std::string(static_cast<size_t>(frame % 97), 's'));
+                for (int k = 0; k <= kKeys; ++k) PlayerPrefs::DeleteKey(key(frame - kWindow, k));
+                PlayerPrefs::SetInt("last", frame);
+                PlayerPrefs::CommitFrame();
+                if (write(fds[1], &frame, sizeof frame) != sizeof frame) _exit(3);
+            }
+        }
+        close(fds[1]);
+        int32_t reported = committed, got = 0;
+        // Running its frames (the first one committed), then a random moment.
+        if (read(fds[0], &got, sizeof got) == sizeof got) reported = got;
+        usleep(static_cast<useconds_t>(pause(rng)));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited with " << WEXITSTATUS(status);
+        ++kills;
+        while (read(fds[0], &got, sizeof got) == sizeof got) reported = got;
+        close(fds[0]);
+
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+        std::string verdict;
+        sqlite3_exec(
+            db, "PRAGMA integrity_check",
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) += values[0] ? values[0] : "?";
+                return 0;
+            },
+            &verdict, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(verdict, "ok");
+
+        Debug::Clear();
+        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        ASSERT_TRUE(Debug::Entries().empty()) << Debug::Entries().front().message;
+        const int32_t last = PlayerPrefs::GetInt("last", -1);
+        ASSERT_GE(last, reported);
+        ASSERT_LE(last, reported + 1);
+        for (int32_t frame = std::max(1, last - kWindow - 2); frame <= last + 1; ++frame) {
+            int present = 0;
+            for (int k = 0; k <= kKeys; ++k) present += PlayerPrefs::HasKey(key(frame, k));
+            const bool kept = frame > last - kWindow && frame <= last;
+            ASSERT_EQ(present, kept ? kKeys + 1 : 0) << "frame " << frame << " of " << last;
+            if (kept) {
+                ASSERT_EQ(PlayerPrefs::GetInt(key(frame, 0)), frame);
+            }
+        }
+        PlayerPrefs::Close();
+        committed = last;
+    }
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos);
+    std::printf("%d kills over %d committed frames: store intact, no frame lost or split\n", kills,
+                committed);
+}
+
 // A store with enough rows to span many pages, closed cleanly.
 void WriteBigStore(const std::string& folder) {
     PlayerPrefs::Close();
@@ -236,6 +330,15 @@ TEST_F(PlayerPrefsTest, UnusableStoreIsSetAsideAndTheGameStartsFresh) {
              fs::copy_file(other + "-wal", store + "-wal");
              sqlite3_close(db);
          }},
+        {"another program's database, not in WAL mode",
+         [](const std::string&, const std::string& store) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE scores(a, b); INSERT INTO scores VALUES(1, 2);",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(db);
+         }},
         {"damaged pages",
          [](const std::string& d, const std::string& store) {
              WriteBigStore(d);
@@ -256,6 +359,9 @@ TEST_F(PlayerPrefsTest, UnusableStoreIsSetAsideAndTheGameStartsFresh) {
         c.make(dir, store);
         PlayerPrefs::Close();
         Debug::Clear();
+        const bool isFile = fs::is_regular_file(store);
+        const std::string before = isFile ? ReadFile(store) : "";
+        const std::string walBefore = fs::exists(store + "-wal") ? ReadFile(store + "-wal") : "";
 
         ASSERT_TRUE(PlayerPrefs::Open(dir));
         ASSERT_EQ(Debug::Entries().size(), 1u);
@@ -263,6 +369,12 @@ TEST_F(PlayerPrefsTest, UnusableStoreIsSetAsideAndTheGameStartsFresh) {
                   std::string::npos)
             << Debug::Entries()[0].message;
         EXPECT_TRUE(fs::exists(store + ".corrupt-2"));
+        // Set aside as it was, log included.
+        if (isFile) {
+            EXPECT_TRUE(ReadFile(store + ".corrupt-2") == before);
+            EXPECT_TRUE((fs::exists(store + ".corrupt-2-wal") ? ReadFile(store + ".corrupt-2-wal")
+                                                               : "") == walBefore);
+        }
         std::ifstream older(store + ".corrupt-1");
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "older");
         EXPECT_FALSE(PlayerPrefs::HasKey("key0"));
@@ -273,6 +385,172 @@ TEST_F(PlayerPrefsTest, UnusableStoreIsSetAsideAndTheGameStartsFresh) {
         EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 77);
         EXPECT_TRUE(Debug::Entries().empty());
     }
+}
+
+// Permission faults, each made twice: through the store's fault seam (which
+// works as root, as CI runs) and, when not root, with real permissions. A file
+// that is not proven bad is never moved or rewritten; one that can be read is
+// played read-only; the player is told that progress will not be saved.
+TEST_F(PlayerPrefsTest, PermissionFaultsNeverMoveTheStoreAndSaySoOnce) {
+    using Op = PlayerPrefs::FileOp;
+    struct Case {
+        const char* name;
+        // The hook that simulates the fault for folder `d`.
+        std::function<int(Op, const std::string&)> (*seam)(const std::string& d);
+        // The same with permissions: what to chmod and to which mode.
+        bool folder;
+        fs::perms mode;
+        bool readable;  // the saved coins are still loaded
+    };
+    auto inside = [](const std::string& d, const std::string& p) {
+        return p.size() > d.size() && p.compare(0, d.size() + 1, d + "/") == 0;
+    };
+    static decltype(inside) in = inside;
+    const Case cases[] = {
+        {"read-only folder",
+         [](const std::string& d) -> std::function<int(Op, const std::string&)> {
+             return [d](Op op, const std::string& p) {
+                 return (op == Op::Create || op == Op::Remove) && in(d, p) ? EACCES : 0;
+             };
+         },
+         true, fs::perms::owner_read | fs::perms::owner_exec, true},
+        {"read-only file",
+         [](const std::string& d) -> std::function<int(Op, const std::string&)> {
+             return [d](Op op, const std::string& p) {
+                 return op == Op::Write && p == d + "/prefs.db" ? EACCES : 0;
+             };
+         },
+         false, fs::perms::owner_read, true},
+        {"unreadable file",
+         [](const std::string& d) -> std::function<int(Op, const std::string&)> {
+             return [d](Op op, const std::string& p) {
+                 return (op == Op::Read || op == Op::Write) && p == d + "/prefs.db" ? EACCES : 0;
+             };
+         },
+         false, fs::perms::none, false},
+        {"unreadable folder",
+         [](const std::string& d) -> std::function<int(Op, const std::string&)> {
+             return [d](Op, const std::string& p) { return in(d, p) ? EACCES : 0; };
+         },
+         true, fs::perms::none, false},
+    };
+    const bool root = geteuid() == 0;
+    for (const Case& c : cases) {
+        for (const bool real : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (real ? ", with permissions" : ", through the seam"));
+            if (real && root) continue;  // root reads and writes anything
+            TearDown();
+            SetUp();
+            ASSERT_TRUE(PlayerPrefs::Open(dir));
+            PlayerPrefs::SetInt("Coins", 500);
+            PlayerPrefs::Close();
+            const std::string before = ReadFile(store);
+            std::set<std::string> files;
+            for (const auto& e : fs::directory_iterator(dir)) files.insert(e.path().filename());
+            Debug::Clear();
+
+            const std::string target = c.folder ? dir : store;
+            const fs::perms saved = fs::status(target).permissions();
+            if (real)
+                fs::permissions(target, c.mode);
+            else
+                PlayerPrefs::SetFileFaultHook(c.seam(dir));
+            const bool opened = PlayerPrefs::Open(dir);
+            PlayerPrefs::SetInt("Coins", 900);
+            PlayerPrefs::CommitFrame();
+            const std::vector<platform::LogEntry> atOpen = Debug::Entries();
+            Debug::Clear();
+            const std::string notice = PlayerPrefs::Notice();
+            const bool readOnly = PlayerPrefs::ReadOnly();
+            PlayerPrefs::Close();
+            const std::vector<platform::LogEntry> atClose = Debug::Entries();
+            PlayerPrefs::SetFileFaultHook(nullptr);
+            if (real) fs::permissions(target, saved);
+
+            EXPECT_EQ(opened, c.readable);
+            EXPECT_EQ(readOnly, c.readable);
+            ASSERT_EQ(atOpen.size(), 1u);
+            EXPECT_NE(atOpen[0].message.find("will not be saved"), std::string::npos)
+                << atOpen[0].message;
+            EXPECT_EQ(atOpen[0].message.find("moved"), std::string::npos) << atOpen[0].message;
+            EXPECT_EQ(notice.rfind("Progress will not be saved: ", 0), 0u) << notice;
+            if (c.readable) {
+                // The loss at quit is told too.
+                ASSERT_EQ(atClose.size(), 1u);
+                EXPECT_NE(atClose[0].message.find("not saved"), std::string::npos)
+                    << atClose[0].message;
+            } else {
+                EXPECT_TRUE(atClose.empty());
+            }
+            EXPECT_TRUE(ReadFile(store) == before);
+            for (const std::string& f : files) EXPECT_TRUE(fs::exists(dir + "/" + f)) << f;
+            for (const auto& e : fs::directory_iterator(dir))
+                EXPECT_EQ(e.path().filename().string().find("corrupt"), std::string::npos);
+
+            // Once the fault is gone the coins saved before it are there.
+            ASSERT_TRUE(PlayerPrefs::Open(dir));
+            EXPECT_FALSE(PlayerPrefs::ReadOnly());
+            EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 500);
+            EXPECT_EQ(PlayerPrefs::Notice(), "");
+            PlayerPrefs::Close();
+        }
+    }
+}
+
+// In read-only play the saved values are read as usual, writes stay in memory
+// for the session, and nothing reaches the file.
+TEST_F(PlayerPrefsTest, ReadOnlyStorePlaysFromMemory) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("Coins", 500);
+    PlayerPrefs::SetString("name", "car");
+    PlayerPrefs::Close();
+    PlayerPrefs::SetFileFaultHook([this](PlayerPrefs::FileOp op, const std::string& p) {
+        return op == PlayerPrefs::FileOp::Write && p == store ? EROFS : 0;
+    });
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::Path(), store);
+    EXPECT_NE(PlayerPrefs::Notice().find(store), std::string::npos);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "car");
+    PlayerPrefs::SetInt("Coins", 700);
+    PlayerPrefs::DeleteKey("name");
+    PlayerPrefs::Save();
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 700);
+    EXPECT_FALSE(PlayerPrefs::HasKey("name"));
+    Debug::Clear();
+    PlayerPrefs::Close();
+    EXPECT_EQ(Debug::Entries().size(), 1u);
+    PlayerPrefs::SetFileFaultHook(nullptr);
+    // Unchanged, nothing to report.
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 500);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "car");
+}
+
+// A save that starts failing after the store opened keeps retrying quietly,
+// but what is still unsaved at quit is reported as lost.
+TEST_F(PlayerPrefsTest, ChangesLostAtQuitAreReported) {
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    PlayerPrefs::SetInt("Coins", 1);
+    PlayerPrefs::CommitFrame();
+    // Another program makes the table refuse every write.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER no_update BEFORE UPDATE ON prefs "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    Debug::Clear();
+    for (int frame = 0; frame < 3; ++frame) {
+        PlayerPrefs::SetInt("Coins", 2 + frame);
+        PlayerPrefs::CommitFrame();
+    }
+    EXPECT_EQ(Debug::Entries().size(), 1u);
+    PlayerPrefs::Close();
+    ASSERT_EQ(Debug::Entries().size(), 2u);
+    EXPECT_NE(Debug::Entries()[1].message.find("are lost"), std::string::npos)
+        << Debug::Entries()[1].message;
 }
 
 TEST_F(PlayerPrefsTest, DefaultFolderFollowsSettingThenXdgThenHome) {

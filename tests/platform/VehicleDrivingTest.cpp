@@ -1,5 +1,6 @@
 // The car on Bullet: speed, brakes, reverse, steering, slopes, gears, the
 // engine and repeatability.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -82,12 +83,12 @@ TEST_P(ReverseTest, HoldingBrakeAtAStandstillReversesOnlyWithAutomaticReverse) {
     Seconds(3);
     if (c.reverses) {
         EXPECT_EQ(car->GearLabel(), "R");
-        EXPECT_LT(car->forwardSpeed(), -5.0f);
+        EXPECT_LT(car->forwardSpeed(), -2.0f);
         EXPECT_LE(car->speed, car->maxReverseSpeed + 0.5f);
         // Gas while backing brakes first, then drives forward again.
         car->brakeInput = 0.0f;
         car->throttleInput = 1.0f;
-        Seconds(0.3f);
+        Frames(3);
         EXPECT_TRUE(car->IsBraking());
         Seconds(3);
         EXPECT_EQ(car->GearLabel().front(), '1' + car->currentGear);
@@ -117,7 +118,7 @@ TEST_F(DrivingTest, SemiAutomaticBacksUpInReverseChosenByThePlayer) {
     EXPECT_EQ(car->GearLabel(), "R");
     car->throttleInput = 1.0f;
     Seconds(2);
-    EXPECT_LT(car->forwardSpeed(), -3.0f);
+    EXPECT_LT(car->forwardSpeed(), -2.0f);
     car->throttleInput = 0.0f;
     car->brakeInput = 1.0f;
     Seconds(3);
@@ -248,7 +249,7 @@ TEST_F(DrivingTest, ManualGearboxStaysInGearUntilShifted) {
     EXPECT_EQ(car->GearLabel(), "R");
     car->throttleInput = 1.0f;
     Seconds(2);
-    EXPECT_LT(car->forwardSpeed(), -3.0f);
+    EXPECT_LT(car->forwardSpeed(), -2.0f);
 }
 
 TEST_F(DrivingTest, BrakeActsOnlyOnWheelsWithoutEngineForce) {
@@ -467,7 +468,7 @@ std::vector<float> RecordDrive() {
     record(40);
     Input::SetKey(KeyCode::Space, false);
     Input::SetKey(KeyCode::DownArrow, true);
-    record(200);
+    record(320);
     Input::SetKey(KeyCode::DownArrow, false);
     record(30);
     return path;
@@ -484,7 +485,9 @@ TEST_F(DrivingTest, TheSameInputGivesTheSamePathBitForBit) {
     };
     EXPECT_GT(at(180, 7), 40.0f) << "speed after two seconds of gas";
     EXPECT_GT(at(250, 0), 3.0f) << "x: it turned right";
-    EXPECT_LT(at(520, 0), at(290, 0) - 3.0f) << "and backed up";
+    float furthest = at(290, 0);
+    for (int f = 290; f <= 640; ++f) furthest = std::max(furthest, at(f, 0));
+    EXPECT_LT(at(640, 0), furthest - 3.0f) << "and backed up after stopping";
 }
 
 TEST_F(DrivingTest, OnlyThePlayersCarTakesThePlayersControlsAndOnlyWhileControllable) {

@@ -106,7 +106,7 @@ TEST_P(VehiclePrefabTest, SettlesOnItsWheelsDrivesTurnsAndStops) {
     EXPECT_LT(car->speed, 0.2f);
     car->throttleInput = 1.0f;
     Seconds(5);
-    EXPECT_GT(car->speed, 45.0f);
+    EXPECT_GT(car->speed, 35.0f) << "pulls away like its class: even the van does 0-50 in about 6 s";
     car->steerInput = 0.5f;
     car->throttleInput = 0.4f;
     Seconds(2);

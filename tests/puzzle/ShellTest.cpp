@@ -69,6 +69,17 @@ TEST_F(ShellTest, DuplicateKeyIsReportedAndKeepsTheFirstValue) {
     EXPECT_TRUE(Debug::Contains("English line 3: duplicate key \"a\""));
 }
 
+TEST_F(ShellTest, LineWithoutEqualsIsReportedWithFileAndLine) {
+    Debug::Clear();
+    const Localization::Table t = Localization::ParseText(
+        "# comment\n\n  \r\nbtnOK = OK\n  btnNext Next \r\nbtnRetry = Retry\n", "English");
+    EXPECT_EQ(t.size(), 2u);
+    ASSERT_EQ(Debug::Entries().size(), 1u);
+    EXPECT_NE(Debug::Entries()[0].message.find("English line 5: no \"=\" in \"btnNext Next\""),
+              std::string::npos)
+        << Debug::Entries()[0].message;
+}
+
 TEST_F(ShellTest, TextTableChoosesTheFirstLanguageAndFallsBackToTheKey) {
     Write("resources/lang/English.txt", "hello = Hello\n");
     Write("resources/lang/German.txt", "hello = Hallo\n");

@@ -14,6 +14,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sdk/AdsSimulator.h"
+#include "platform/sdk/SdkScheduler.h"
 #include "services/AdsCallerManager.h"
 #include "services/RewardFlags.h"
 
@@ -143,9 +144,10 @@ TEST_F(AdsCallerManagerTest, RewardFromTheSdkThreadIsPaidOnTheMainThread) {
 
     ads->RewardedAdShowMultiple();
     RewardFlags::isFreeCash = true;
+    // The SDK's clock alone, without the frame that runs the executor's queue.
     while (Count(AdKind::RewardedInterstitial, AdAction::Closed) == 0 &&
            std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        sdk::SdkScheduler::Tick(1.0f / 60.0f);
     ASSERT_EQ(Count(AdKind::RewardedInterstitial, AdAction::RewardEarned), 1);
     EXPECT_FALSE(PlayerPrefs::HasKey("rewardWatched"));
     EXPECT_TRUE(RewardFlags::isFreeCash);

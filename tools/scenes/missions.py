@@ -27,6 +27,12 @@ CORNER_SIZE = [0.3, 0.2, 0.3]
 CORNER_Y = 0.45
 # Width, height and depth of a checkpoint's strip on the road.
 CHECKPOINT_STRIP = [6, 0.04, 1.2]
+# Things to hit (a crash), by kind: size and material.
+OBSTACLES = {
+    "Cone": ([0.4, 0.7, 0.4], "level/Cone"),
+    "ParkedCar": ([1.8, 1.4, 4.2], "level/ParkedCar"),
+    "Wall": ([6, 1.5, 0.4], "level/Wall"),
+}
 
 MISSIONS = [
     {   # A straight run into a bay ahead; no route.
@@ -45,6 +51,9 @@ MISSIONS = [
         "bay": ([26, 0, 12], 90), "reverse": False, "directionCheck": True,
         "clearCam": ([16, 12, 12], [50, 90, 0]),
         "props": [([-10, 0.75, -12], [6, 1.5, 6]), ([4, 0.75, 24], [14, 1.5, 2])],
+        # Clear of the route by 6 m or more: a careful drive misses them.
+        "obstacles": [("Cone", [-26, -18]), ("Cone", [-26, -16]), ("Cone", [-26, -14]),
+                      ("ParkedCar", [0, 3], 30), ("Wall", [13, 4])],
     },
     {   # Drive up to a checkpoint, then back all the way into the garage bay
         # behind the start.
@@ -54,6 +63,8 @@ MISSIONS = [
         "bay": ([0, 0, -30], 0), "reverse": True, "directionCheck": False,
         "clearCam": ([0, 12, -18], [55, 180, 0]),
         "props": [([-6, 0.75, -30], [3, 1.5, 8]), ([6, 0.75, -30], [3, 1.5, 8])],
+        "obstacles": [("Cone", [7, 5]), ("Cone", [7, 7]), ("Cone", [7, 9]),
+                      ("ParkedCar", [-7.5, 8]), ("Wall", [8, -8], 90)],
     },
 ]
 
@@ -164,9 +175,18 @@ def mission(m):
 
 
 def environment(m):
-    objects = [obj("Ground", None, None, [8, 1, 8], [
+    # The road itself is never a crash.
+    objects = [obj("Ground", None, None, [8, 1, 8], tag="ToIgnore", components=[
         {"type": "MeshFilter", "mesh": "Plane"}, {"type": "MeshRenderer", "materials": ["level/Asphalt"]},
         {"type": "BoxCollider", "size": [10, 0.02, 10]}])]
+    obstacles = []
+    for i, o in enumerate(m.get("obstacles", []), 1):
+        kind, (x, z) = o[0], o[1]
+        size, material = OBSTACLES[kind]
+        obstacles.append(obj(f"{kind}{i}", [x, size[1] / 2, z], [0, o[2] if len(o) > 2 else 0, 0], size,
+                             box(material)))
+    if obstacles:
+        objects.append(obj("Obstacles", children=obstacles))
     for name, pos, scale in [("WallNorth", [0, 1, 40], [80, 2, 1]), ("WallSouth", [0, 1, -40], [80, 2, 1]),
                              ("WallEast", [40, 1, 0], [1, 2, 80]), ("WallWest", [-40, 1, 0], [1, 2, 80])]:
         objects.append(obj(name, pos, None, scale, box("level/Wall")))

@@ -15,6 +15,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Application.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderLoop.h"
 #include "platform/render/Screen.h"
@@ -143,6 +144,7 @@ bool DesktopApp::Open(const DesktopOptions& options, std::string& error) {
         return false;
     }
     options_ = options;
+    pilot_.crashAt = options.crashAt;
     if (!OpenWindow(error)) {
         Close();
         return false;
@@ -184,18 +186,16 @@ bool DesktopApp::Open(const DesktopOptions& options, std::string& error) {
     for (const std::string& line : options.input) {
         std::vector<std::string> words = script::SplitArgs(line);
         float at = -1;
-        try {
-            at = words.empty() ? -1 : std::stof(words[0]);
-        } catch (...) {
-        }
-        if (at < 0 || words.size() < 2) {
+        if (words.size() < 2 || !script::ParseFloat(words[0], at) || at < 0) {
             error = "--input \"" + line + "\": expected \"<seconds> <what> ...\"";
             Close();
             return false;
         }
         const std::string& what = words[1];
+        float x = 0, y = 0;
         const bool xy = words.size() == 4 &&
-                        (what == "tap" || what == "down" || what == "move" || what == "up");
+                        (what == "tap" || what == "down" || what == "move" || what == "up") &&
+                        script::ParseFloat(words[2], x) && script::ParseFloat(words[3], y);
         const bool path = words.size() == 3 && what == "tap";
         const bool key = words.size() == 4 && what == "key" &&
                          (words[3] == "down" || words[3] == "up") &&
@@ -300,7 +300,10 @@ void DesktopApp::RunTimedInput(float now) {
             if (!PushTapObject(w[1]))
                 runState_.failures.push_back("--input: cannot tap \"" + w[1] + "\"");
         } else {
-            const Vector2 p = ImageToScreen(std::stof(w[1]), std::stof(w[2]));
+            float x = 0, y = 0;  // checked when the input was read
+            script::ParseFloat(w[1], x);
+            script::ParseFloat(w[2], y);
+            const Vector2 p = ImageToScreen(x, y);
             if (w[0] == "tap")
                 PushTap(p);
             else if (w[0] == "move")
@@ -367,7 +370,20 @@ void DesktopApp::DrawOverlay() {
     ui_.Begin(target_.width, target_.height, Time::frameCount);
     uiItems_ = ui_.DrawCanvases();
     ads_.Draw(ui_, target_.width, target_.height);
+    DrawStoreNotice();
     ui_.End();
+}
+
+void DesktopApp::DrawStoreNotice() {
+    // A store that cannot save is told on screen for the whole session, as a
+    // strip along the bottom above everything the game draws.
+    const std::string& notice = PlayerPrefs::Notice();
+    if (notice.empty()) return;
+    const float w = static_cast<float>(target_.width);
+    const int size = std::max(12, target_.height / 40);
+    const Rect strip(0, 0, w, size * 1.8f);
+    ui_.FillRect(strip, Color(0.55f, 0.08f, 0.08f, 0.9f));
+    ui_.DrawText(notice, strip, size, 4, Color::white(), true);
 }
 
 void DesktopApp::Present() {
@@ -431,7 +447,7 @@ bool DesktopApp::Step() {
         done_ = true;
     }
     if (Application::isQuitRequested() || runState_.quit) done_ = true;
-    if (options_.quitAfter >= 0 && Time::unscaledTime + 1e-4f >= options_.quitAfter) done_ = true;
+    if (options_.time && Time::unscaledTime + 1e-4f >= *options_.time) done_ = true;
 
     const uint64_t presentStart = SDL_GetPerformanceCounter();
     Present();

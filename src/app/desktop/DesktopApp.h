@@ -101,6 +101,7 @@ private:
     void PollEvents();
     void RunTimedInput(float now);
     void DrawOverlay();
+    void DrawStoreNotice();
     void Present();
 
     struct TimedInput {

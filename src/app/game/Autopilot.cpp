@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Input.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/MobileInput.h"
@@ -240,7 +241,45 @@ void Autopilot::Step() {
         }
         return;
     }
+    if (CrashStep(*car)) return;
     Drive(*car);
+}
+
+bool Autopilot::CrashStep(CarController& car) {
+    if (crashAt < 0.0f || crashed_) return false;
+    drivenFor_ += Time::deltaTime;
+    if (drivenFor_ < crashAt) return false;
+    const Rigidbody* rb = car.rigid();
+    const GameObject* panel = level_ ? level_->youCrashedPanel.get() : nullptr;
+    if ((rb && rb->isKinematic) || (panel && panel->activeSelf())) {
+        crashed_ = true;  // frozen by the crash: the rest is the player's choice
+        ReleaseAll();
+        return false;
+    }
+    // The nearest obstacle of the level.
+    const Vector3 p = Flat(car.transform()->position());
+    GameObject* obstacles = GameObject::Find("Obstacles");
+    Transform* nearest = nullptr;
+    float best = 0.0f;
+    for (int i = 0; obstacles && i < obstacles->transform()->childCount(); ++i) {
+        Transform* t = obstacles->transform()->GetChild(i);
+        const float d = (Flat(t->position()) - p).magnitude();
+        if (!nearest || d < best) nearest = t, best = d;
+    }
+    if (!nearest) {
+        crashed_ = true;
+        problem_ = "the level has no obstacles to crash into";
+        return false;
+    }
+    const Vector3 f = FlatDirection(car.transform()->forward());
+    const Vector3 r{f.z, 0.0f, -f.x};
+    const Vector3 d = Flat(nearest->position()) - p;
+    const float alpha = std::atan2(Vector3::Dot(d, r), Vector3::Dot(d, f));
+    // Straight at it, on full lock while it is off to the side.
+    SteerWith(std::clamp(2.0f * alpha * Mathf::Rad2Deg / std::max(car.steerAngle, 1.0f), -1.0f, 1.0f), car);
+    Hold(car.forwardSpeed() < cruiseSpeed, false, false);
+    phase_ = Phase::Driving;
+    return true;
 }
 
 void Autopilot::Drive(CarController& car) {

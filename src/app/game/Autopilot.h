@@ -40,6 +40,10 @@ public:
 
     // Cruising speed between the points, m/s.
     float cruiseSpeed = 5.0f;
+    // Crash on purpose: after this many seconds of driving, head for the
+    // nearest of the level's obstacles at cruising speed; once the car has
+    // crashed, carry on with the plan. Negative: never.
+    float crashAt = -1.0f;
 
     void Step();
 
@@ -70,6 +74,8 @@ private:
     // Tilt steering: pause, pick the buttons, resume. True while doing so.
     bool SwitchToButtons(GameControllerNEW& level);
     void ReleaseAll();
+    // The crash on purpose; true while it has the wheel.
+    bool CrashStep(platform::CarController& car);
     static void Set(const platform::Ref<platform::MobileInput>& button, bool down);
 
     platform::Ref<GameControllerNEW> level_;
@@ -87,6 +93,8 @@ private:
     int switchStep_ = 0;
     float switchAt_ = -10.0f;
     std::string problem_;
+    float drivenFor_ = 0.0f;
+    bool crashed_ = false;
 };
 
 }  // namespace carpark

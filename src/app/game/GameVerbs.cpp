@@ -1,11 +1,15 @@
 #include "app/game/GameVerbs.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "level/GameControllerNEW.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/vehiclekit/CarController.h"
 
@@ -48,6 +52,28 @@ const char* StateName(GameControllerNEW::GameState s) {
     return "?";
 }
 
+// A finger on the slider's handle, moved to where `value` lies on its track,
+// then lifted: one step a frame, as a player's drag arrives.
+bool DragSlider(const std::string& path, float value, std::string& error) {
+    GameObject* go = GameObject::Find(path);
+    Slider* s = go ? go->GetComponent<Slider>() : nullptr;
+    if (!s || !s->isActiveAndEnabled()) return error = "no active slider \"" + path + "\"", false;
+    RectTransform* handle = s->handleRect.get();
+    RectTransform* track = handle ? dynamic_cast<RectTransform*>(handle->parent()) : nullptr;
+    if (!track) return error = "the slider \"" + path + "\" has no handle", false;
+    const float span = s->maxValue() - s->minValue();
+    const float t = span > 0.0f ? std::clamp((value - s->minValue()) / span, 0.0f, 1.0f) : 0.0f;
+    const Rect from = RectTransformUtility::GetScreenRect(handle);
+    const Rect along = RectTransformUtility::GetScreenRect(track);
+    const Vector2 start{from.x + from.width * 0.5f, from.y + from.height * 0.5f};
+    const Vector2 end{along.x + along.width * t, start.y};
+    constexpr int kFinger = 8;
+    Input::SimulateTouch(kFinger, TouchPhase::Began, start);
+    Input::SimulateTouch(kFinger, TouchPhase::Moved, end);
+    Input::SimulateTouch(kFinger, TouchPhase::Ended, end);
+    return true;
+}
+
 }  // namespace
 
 std::string LevelWatchLine() {
@@ -78,6 +104,11 @@ void AddGameVerbs(ScriptRunner& runner, DrivingKeys& keys) {
         if (!KeyFromName(a[0], k)) return error = "no key named \"" + a[0] + "\"", false;
         keys.Set(k, a[1] == "down");
         return true;
+    });
+    runner.AddVerb("drag", [](const std::vector<std::string>& a, RunState&, std::string& error) {
+        float value = 0.0f;
+        if (a.size() != 2 || !ParseFloat(a[1], value)) return error = "drag needs a slider path and a value", false;
+        return DragSlider(a[0], value, error);
     });
     runner.AddVerb("press", [](const std::vector<std::string>& a, RunState&, std::string& error) {
         return a.size() == 1 ? CallOnObject(a[0], "Press", error) : (error = "press needs an object path", false);

@@ -6,14 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app/game/DrivingKeys.h"
 #include "app/game/GameVerbs.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/device/DeviceProfile.h"
-#include "platform/sdk/SdkSimulators.h"
 
 namespace carpark {
 
@@ -23,33 +22,11 @@ std::string FreshDataDir() {
     return dir.string();
 }
 
-bool ApplyDeviceSwitches(std::vector<std::string>& args, std::string& error) {
-    auto rest = platform::DeviceProfile::ApplyArgs(args, error);
-    if (rest) rest = platform::sdk::SdkSimulators::ApplyArgs(*rest, error);
-    if (!rest) return false;
-    args = std::move(*rest);
-    return true;
-}
+namespace {
 
-std::string DeviceSwitchesUsage() {
-    return "device profile:\n" + platform::CommandLineOptions::Usage(platform::DeviceProfile::Options()) +
-           "outside services:\n" + platform::sdk::SdkSimulators::Usage();
-}
-
-bool ReadScriptSwitch(const std::string& option, const std::string& value, std::vector<script::ScriptLine>& lines,
-                      std::string& error) {
-    std::vector<script::ScriptLine> read;
-    if (option == "--do") {
-        const auto given = std::count_if(lines.begin(), lines.end(),
-                                         [](const script::ScriptLine& l) { return l.where.rfind("--do #", 0) == 0; });
-        read.push_back({value, "--do #" + std::to_string(given + 1)});
-    } else {
-        std::ifstream in(value);
-        if (!in) return error = "--script: cannot read " + value, false;
-        std::string text;
-        for (int n = 1; std::getline(in, text); ++n) read.push_back({text, value + " line " + std::to_string(n)});
-    }
-    // Checked against the actions a runner knows; they run later, in the runner's own.
+// Checked against the actions a runner knows; they run later, in the runner's own.
+bool CheckAndAppend(const std::vector<script::ScriptLine>& read, std::vector<script::ScriptLine>& lines,
+                    std::string& error) {
     script::ScriptRunner check;
     DrivingKeys keys;
     script::AddGameVerbs(check, keys);
@@ -57,6 +34,37 @@ bool ReadScriptSwitch(const std::string& option, const std::string& value, std::
         if (!check.Add(l, error)) return false;
     lines.insert(lines.end(), read.begin(), read.end());
     return true;
+}
+
+}  // namespace
+
+bool ReadScriptText(const std::string& text, const std::string& source, std::vector<script::ScriptLine>& lines,
+                    std::string& error) {
+    std::vector<script::ScriptLine> read;
+    size_t start = 0;
+    for (int n = 1; start < text.size(); ++n) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        read.push_back({text.substr(start, end - start), source + " line " + std::to_string(n)});
+        start = end + 1;
+    }
+    return CheckAndAppend(read, lines, error);
+}
+
+bool ReadScriptSwitch(const std::string& option, const std::string& value, std::vector<script::ScriptLine>& lines,
+                      std::string& error) {
+    if (option == "--do") {
+        const auto given = std::count_if(lines.begin(), lines.end(),
+                                         [](const script::ScriptLine& l) { return l.where.rfind("--do #", 0) == 0; });
+        return CheckAndAppend({{value, "--do #" + std::to_string(given + 1)}}, lines, error);
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(value, ec)) return error = "--script: " + value + " is a folder, not a file", false;
+    std::ifstream in(value, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) return error = "--script: cannot read " + value, false;
+    return ReadScriptText(text.str(), value, lines, error);
 }
 
 std::string UnbuiltScene(int buildIndex) {

@@ -1,7 +1,7 @@
-// What both runners (headless and desktop) do the same way on the command
-// line: a throw-away store folder for --fresh, the device and outside-service
-// switches, the script's --do and --script, the check of the start scene,
-// and the log on standard output with the game clock in front.
+// What both runners (headless and desktop) do the same way around their
+// command line (RunnerOptions.h): a throw-away store folder for --fresh, the
+// script's --do and --script, the check of the start scene, and the log on
+// standard output with the game clock in front.
 #pragma once
 
 #include <string>
@@ -14,19 +14,16 @@ namespace carpark {
 // An empty folder for the preference store, new for this process.
 std::string FreshDataDir();
 
-// Applies the device and outside-service switches and takes them out of
-// `args`. False with `error`, one line naming the option and its value, at
-// the first one whose value is missing or not understood.
-bool ApplyDeviceSwitches(std::vector<std::string>& args, std::string& error);
-// Their part of a runner's usage text.
-std::string DeviceSwitchesUsage();
-
 // --do "T ACTION ..." and --script FILE: appends the actions to `lines`, each
 // with where it came from ("--do #2" by the order of the --do switches,
 // "FILE line 3"), checked against the runners' actions. False with `error`
-// naming the place of the bad one.
+// naming the place of the bad one, or saying why FILE cannot be read.
 bool ReadScriptSwitch(const std::string& option, const std::string& value,
                       std::vector<script::ScriptLine>& lines, std::string& error);
+// The text of a script, its lines labelled "`source` line N", checked and
+// appended the same way.
+bool ReadScriptText(const std::string& text, const std::string& source, std::vector<script::ScriptLine>& lines,
+                    std::string& error);
 
 // "" when the build table has the index; otherwise one line that says so
 // and lists the built indices. Reads the engine's build table.

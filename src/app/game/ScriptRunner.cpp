@@ -169,10 +169,21 @@ bool ScriptRunner::Add(const ScriptLine& line, std::string& error) {
     }
     a.verb = parts[1];
     a.args.assign(parts.begin() + 2, parts.end());
-    actions_.push_back(a);
+    if (actions_.size() > next_ && a.at < actions_.back().at) ordered_ = false;
+    actions_.push_back(std::move(a));
+    return true;
+}
+
+void ScriptRunner::Order() const {
+    if (ordered_) return;
     std::stable_sort(actions_.begin() + static_cast<long>(next_), actions_.end(),
                      [](const Action& x, const Action& y) { return x.at < y.at; });
-    return true;
+    ordered_ = true;
+}
+
+const std::vector<Action>& ScriptRunner::actions() const {
+    Order();
+    return actions_;
 }
 
 bool ScriptRunner::Parse(const std::string& text, std::string& error) {
@@ -185,6 +196,7 @@ bool ScriptRunner::Parse(const std::string& text, std::string& error) {
 }
 
 void ScriptRunner::RunDue(float now, RunState& state) {
+    Order();
     while (next_ < actions_.size() && actions_[next_].at <= now + 1e-6f) {
         const Action& a = actions_[next_++];
         std::string error;

@@ -49,12 +49,19 @@ public:
     // Runs actions due at `now` (unscaled seconds); one that fails adds a failure.
     void RunDue(float now, RunState& state);
     bool Done() const { return next_ >= actions_.size(); }
-    const std::vector<Action>& actions() const { return actions_; }
+    // In the order they run: by time, then as added.
+    const std::vector<Action>& actions() const;
     std::vector<std::string> VerbNames() const;
 
 private:
+    // Puts the actions not yet run in order; adding only appends, so a script
+    // of any length is read in linear time (sorted once, when it is not in
+    // order already).
+    void Order() const;
+
     std::map<std::string, Verb> verbs_;
-    std::vector<Action> actions_;
+    mutable std::vector<Action> actions_;
+    mutable bool ordered_ = true;
     size_t next_ = 0;
 };
 

@@ -1,8 +1,8 @@
 // carpark_headless: plays the game with no window. Loads a scene by build
 // index, plays it for a given game time under a script of timed actions and
 // prints the log as it goes. Exits 1 when an expectation failed.
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "app/game/Game.h"
 #include "app/game/LevelReport.h"
 #include "app/game/RunnerConsole.h"
+#include "app/game/RunnerOptions.h"
 #include "app/game/GameVerbs.h"
 #include "app/game/ScriptRunner.h"
 #include "platform/Platform.h"
@@ -27,25 +28,6 @@ using carpark::script::ScriptRunner;
 
 namespace {
 
-std::string Usage() {
-    return "usage: carpark_headless [options]\n"
-           "  --scene N          build index to start (default 0); --level N is the same\n"
-           "  --autopilot        drive the level's car with its on-screen controls into the bay;\n"
-           "                     prints the result line and stops; exit 1 unless the level cleared\n"
-           "  --time SECONDS     how long to play (default 10)\n"
-           "  --script FILE      timed actions, one \"<seconds> <action> <args>\" a line\n"
-           "  --do \"T ACTION..\"  one timed action (repeatable)\n"
-           "  --data-dir DIR     folder of the preference store (default: user data folder)\n"
-           "  --fresh            start with an empty store in a new temporary folder\n"
-           "  --seed N           seed of the random generator\n"
-           "  --fps N            frames per second of the headless clock (default 60)\n"
-           "  --dump             print the objects of the scene after it loaded\n"
-           "  --watch            print the level's state and timer each second, and every stored change\n"
-           "actions: log, call, timescale, load, expect-log, expect-object, expect-scene, quit,\n"
-           "  tap <object path>, key <name> down|up, press <object path>, release <object path>\n" +
-           carpark::DeviceSwitchesUsage();
-}
-
 void Dump(GameObject* go, int depth) {
     std::string comps;
     for (const auto& c : go->components())
@@ -57,77 +39,31 @@ void Dump(GameObject* go, int depth) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int scene = 0;
-    float seconds = 10.0f;
-    float fps = 60.0f;
-    bool dump = false;
-    bool watch = false;
-    bool autopilot = false;
-    bool timeGiven = false;
-    StartupOptions options;
-    std::vector<carpark::script::ScriptLine> lines;
+    carpark::RunnerOptions o;
     std::string error;
-    // Device and outside-service switches first; the rest are the runner's own.
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (!carpark::ApplyDeviceSwitches(args, error)) {
-        std::fprintf(stderr, "carpark_headless: %s\n", error.c_str());
-        return 2;
-    }
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string a = args[i];
-        auto next = [&]() -> std::string {
-            if (i + 1 >= args.size()) {
-                std::fprintf(stderr, "carpark_headless: %s needs a value\n", a.c_str());
-                std::exit(2);
-            }
-            return args[++i];
-        };
-        try {
-            if (a == "--scene" || a == "--level") {
-                scene = std::stoi(next());
-            } else if (a == "--time") {
-                seconds = std::stof(next());
-                timeGiven = true;
-            } else if (a == "--autopilot") {
-                autopilot = true;
-            } else if (a == "--fps") {
-                fps = std::stof(next());
-            } else if (a == "--seed") {
-                options.seed = std::stoull(next());
-            } else if (a == "--data-dir") {
-                options.dataDir = next();
-            } else if (a == "--fresh") {
-                options.dataDir = carpark::FreshDataDir();
-            } else if (a == "--dump") {
-                dump = true;
-            } else if (a == "--watch") {
-                watch = true;
-            } else if (a == "--script" || a == "--do") {
-                if (!carpark::ReadScriptSwitch(a, next(), lines, error)) {
-                    std::fprintf(stderr, "carpark_headless: %s\n", error.c_str());
-                    return 2;
-                }
-            } else if (a == "--help" || a == "-h") {
-                std::fputs(Usage().c_str(), stdout);
-                return 0;
-            } else {
-                std::fprintf(stderr, "carpark_headless: unknown option %s (--help lists them)\n", a.c_str());
-                return 2;
-            }
-        } catch (const std::exception&) {
-            std::fprintf(stderr, "carpark_headless: %s: bad value \"%s\"\n", a.c_str(), args[i].c_str());
+    switch (carpark::ReadCommandLine(carpark::Runner::Headless, std::vector<std::string>(argv + 1, argv + argc), o,
+                                     error)) {
+        case carpark::CommandLine::Help:
+            std::fputs(carpark::CommandLineUsage(carpark::Runner::Headless).c_str(), stdout);
+            return 0;
+        case carpark::CommandLine::Error:
+            std::fprintf(stderr, "carpark_headless: %s\n", error.c_str());
             return 2;
-        }
+        case carpark::CommandLine::Ok:
+            break;
     }
-    if (fps <= 0 || seconds < 0) {
-        std::fprintf(stderr, "carpark_headless: --fps must be > 0 and --time >= 0\n");
-        return 2;
-    }
+    const int scene = o.scene;
+    const float fps = o.fps;
+    // A level is over well within two minutes; the result line ends the run.
+    const float seconds = o.time.value_or(o.autopilot ? 150.0f : 10.0f);
+    StartupOptions options;
+    options.dataDir = o.dataDir;
+    options.seed = o.seed;
 
     carpark::PrintLog();
     carpark::RegisterGame();
     Startup(options);
-    if (watch)
+    if (o.watch)
         PlayerPrefs::SetChangeListener([](std::string_view key, const std::string& value) {
             std::printf("[%7.3f] store: %.*s = %s\n", static_cast<double>(Time::unscaledTime),
                         static_cast<int>(key.size()), key.data(), value.c_str());
@@ -141,27 +77,27 @@ int main(int argc, char** argv) {
     carpark::DrivingKeys keys;
     ScriptRunner script;
     carpark::script::AddGameVerbs(script, keys);
-    for (const auto& line : lines) script.Add(line, error);  // checked when read
+    for (const auto& line : o.script) script.Add(line, error);  // checked when read
     Scene* loaded = SceneManager::LoadSceneNow(scene);
     if (!loaded) {
         Shutdown();
         return 1;
     }
     std::printf("[%7.3f] scene %d \"%s\" loaded\n", 0.0, loaded->buildIndex, loaded->name.c_str());
-    if (dump)
+    if (o.dump)
         for (GameObject* root : loaded->GetRootGameObjects()) Dump(root, 1);
 
     RunState state;
-    // A level is over well within two minutes; the result line ends the run.
-    if (autopilot && !timeGiven) seconds = 150.0f;
     carpark::Autopilot pilot;
+    pilot.crashAt = o.crashAt;
     std::string result;
     float resultAt = 0.0f;
     const int frames = static_cast<int>(seconds * fps + 0.5f);
     script.RunDue(0.0f, state);
     std::string lastWatch;
+    const int framesPerWatch = std::max(1, static_cast<int>(fps));
     for (int f = 0; f < frames && !state.quit; ++f) {
-        if (autopilot) {
+        if (o.autopilot) {
             pilot.Step();
             if (result.empty()) {
                 // The line is only read once the autopilot sees the level over.
@@ -178,7 +114,7 @@ int main(int argc, char** argv) {
         keys.BeginFrame();
         Engine::Frame(1.0f / fps);
         script.RunDue(Time::unscaledTime, state);
-        if (watch && (f + 1) % static_cast<int>(fps) == 0) {
+        if (o.watch && (f + 1) % framesPerWatch == 0) {
             std::string line = carpark::script::LevelWatchLine();
             if (!line.empty() && line != lastWatch)
                 std::printf("[%7.3f] %s\n", static_cast<double>(Time::unscaledTime), line.c_str());
@@ -191,7 +127,7 @@ int main(int argc, char** argv) {
     Shutdown();
     PlayerPrefs::SetChangeListener(nullptr);
     carpark::PrintLogOff();
-    if (autopilot && result.rfind("cleared", 0) != 0)
+    if (o.autopilot && result.rfind("cleared", 0) != 0)
         state.failures.push_back(result.empty() ? "the autopilot did not finish the level" +
                                                       (pilot.problem().empty() ? "" : ": " + pilot.problem())
                                                 : result);

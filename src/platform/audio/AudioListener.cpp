@@ -7,7 +7,9 @@
 namespace platform {
 namespace {
 EnabledList<AudioListener>& Registry() {
-    static EnabledList<AudioListener> all;
+    // Never destroyed: objects torn down after static destruction began (a process
+    // that exits without Shutdown) still leave it.
+    static EnabledList<AudioListener>& all = *new EnabledList<AudioListener>;
     return all;
 }
 }  // namespace

@@ -2,11 +2,12 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/History.h"
 
 namespace platform {
 namespace {
-std::vector<OneShotRecord>& Log() {
-    static std::vector<OneShotRecord> log;
+History<OneShotRecord>& Log() {
+    static History<OneShotRecord> log{AudioMixerModel::kKeptOneShots};
     return log;
 }
 }  // namespace
@@ -27,9 +28,7 @@ std::vector<AudioVoice> AudioMixerModel::ActiveVoices() {
 }
 
 std::vector<OneShotRecord> AudioMixerModel::ReadOneShots() {
-    std::vector<OneShotRecord> out = std::move(Log());
-    Log().clear();
-    return out;
+    return Log().Drain();
 }
 
 void AudioMixerModel::Advance(float dt) {

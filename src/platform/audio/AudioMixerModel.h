@@ -4,6 +4,7 @@
 // by the frame's unscaled time, before the behaviours' Update.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -37,8 +38,11 @@ struct OneShotRecord {
 class AudioMixerModel {
 public:
     static std::vector<AudioVoice> ActiveVoices();
-    // One-shots (PlayOneShot, PlayClipAtPoint) since the last call, in order.
+    // One-shots (PlayOneShot, PlayClipAtPoint) since the last call, in order;
+    // the last kKeptOneShots of them when nobody read for long (headless, no
+    // window to drain them).
     static std::vector<OneShotRecord> ReadOneShots();
+    static constexpr size_t kKeptOneShots = 256;
 
     static void Advance(float unscaledDelta);
     static void RecordOneShot(AudioSource* source, std::shared_ptr<AudioClip> clip, float volume);

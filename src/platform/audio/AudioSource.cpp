@@ -12,7 +12,9 @@
 namespace platform {
 namespace {
 EnabledList<AudioSource>& Registry() {
-    static EnabledList<AudioSource> all;
+    // Never destroyed: objects torn down after static destruction began (a process
+    // that exits without Shutdown) still leave it.
+    static EnabledList<AudioSource>& all = *new EnabledList<AudioSource>;
     return all;
 }
 }  // namespace

@@ -10,7 +10,9 @@
 namespace platform {
 namespace {
 EnabledList<CameraBrain>& Registry() {
-    static EnabledList<CameraBrain> all;
+    // Never destroyed: objects torn down after static destruction began (a process
+    // that exits without Shutdown) still leave it.
+    static EnabledList<CameraBrain>& all = *new EnabledList<CameraBrain>;
     return all;
 }
 }  // namespace

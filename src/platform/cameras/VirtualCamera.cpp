@@ -11,7 +11,9 @@ namespace platform {
 namespace {
 
 EnabledList<VirtualCamera>& Registry() {
-    static EnabledList<VirtualCamera> all;
+    // Never destroyed: objects torn down after static destruction began (a process
+    // that exits without Shutdown) still leave it.
+    static EnabledList<VirtualCamera>& all = *new EnabledList<VirtualCamera>;
     return all;
 }
 uint64_t& Counter() {

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/core/History.h"
+
 namespace platform {
 namespace {
 struct LogState {
     std::mutex mutex;
-    std::vector<LogEntry> entries;
+    History<LogEntry> entries{Debug::kDefaultCapacity};
     bool echo = false;
     std::function<void(const LogEntry&)> listener;
 };
@@ -38,7 +40,7 @@ void Debug::LogError(std::string_view m) { Write(LogType::Error, m); }
 
 std::vector<LogEntry> Debug::Entries() {
     std::lock_guard<std::mutex> lock(State().mutex);
-    return State().entries;
+    return State().entries.ToVector();
 }
 void Debug::Clear() {
     std::lock_guard<std::mutex> lock(State().mutex);
@@ -49,6 +51,14 @@ bool Debug::Contains(std::string_view text) {
     for (const LogEntry& e : State().entries)
         if (e.message.find(text) != std::string::npos) return true;
     return false;
+}
+void Debug::SetCapacity(size_t entries) {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().entries.SetCapacity(entries);
+}
+size_t Debug::Dropped() {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    return State().entries.dropped();
 }
 void Debug::SetEcho(bool on) {
     std::lock_guard<std::mutex> lock(State().mutex);

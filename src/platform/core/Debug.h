@@ -2,6 +2,7 @@
 // and to stderr when echo is on. Safe to call from any thread.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,11 +23,17 @@ public:
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
 
-    // Everything logged since the last Clear, in order.
+    // What was logged since the last Clear, in order: the last
+    // kDefaultCapacity entries (or SetCapacity's), so that a long session
+    // keeps a bounded log in memory. Echo and the listener see every entry.
     static std::vector<LogEntry> Entries();
     static void Clear();
-    // True when some entry's message contains `text`.
+    // True when one of the kept entries contains `text`.
     static bool Contains(std::string_view text);
+    static constexpr size_t kDefaultCapacity = 1000;
+    static void SetCapacity(size_t entries);
+    // Entries that no longer fit since the last Clear.
+    static size_t Dropped();
     // Echo to stderr (on by default in executables, off in tests).
     static void SetEcho(bool on);
     // An extra listener (the headless runner prints through it). Empty to remove.

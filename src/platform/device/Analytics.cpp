@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
+#include "platform/core/History.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -20,7 +21,7 @@ struct SinkState {
     std::string path;
     std::ofstream file;
     bool writeFailureLogged = false;
-    std::vector<AnalyticsEvent> events;
+    History<AnalyticsEvent> events{Analytics::kKeptEvents};
 };
 
 SinkState& State() {
@@ -113,7 +114,7 @@ std::string Analytics::Path() {
 
 std::vector<AnalyticsEvent> Analytics::Events() {
     std::lock_guard lock(State().mutex);
-    return State().events;
+    return State().events.ToVector();
 }
 
 void Analytics::Reset() {

@@ -1,5 +1,5 @@
 // The engine's analytics service: custom events, each appended as one JSON line
-// to a local file and kept in memory for tests.
+// to a local file, the last ones also kept in memory for tests.
 //
 // Like the preference store, the sink works in memory only until Open is called;
 // the front ends open it at start, tests open a temporary file when they want to
@@ -9,6 +9,7 @@
 // ("frame" and "time" are the engine's frame count and realtime since start).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -49,7 +50,9 @@ public:
     static std::string Path();
     static std::string DefaultPath();
 
+    // The last kKeptEvents events, in order (the file, once open, has them all).
     static std::vector<AnalyticsEvent> Events();
+    static constexpr size_t kKeptEvents = 1000;
     // Closes the file, forgets the events and enables the sink again.
     static void Reset();
 };

@@ -1,8 +1,14 @@
 #include "platform/prefs/PlayerPrefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +60,10 @@ struct State {
     KeySet dirty;
     bool clearAll = false;
     bool commitFailing = false;
+    // Loaded from a file that cannot be written: writes are counted in `dirty`
+    // so that the loss can be reported at Close, and never reach a file.
+    bool readOnly = false;
+    std::string notice;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
@@ -69,6 +79,12 @@ State& S() {
 
 bool Pending(const State& s) {
     return s.db != nullptr && (!s.dirty.empty() || s.clearAll);
+}
+
+// Whether writes are remembered as unsaved: with a file to save them to, or a
+// read-only one whose loss Close reports.
+bool Tracking(const State& s) {
+    return s.db != nullptr || s.readOnly;
 }
 
 bool Exec(sqlite3* db, const char* sql) {
@@ -132,9 +148,163 @@ State::~State() {
     CloseFile(*this);
 }
 
-// Why a file could not be used. Busy means another process holds it: the file is
-// probably fine, so it is left alone.
-enum class OpenResult { Ok, Invalid, Busy };
+// ---- file-system fault seam --------------------------------------------------
+//
+// SQLite's unix layer reaches the system through a table of calls that can be
+// replaced; with a hook set, the replacements ask it before each call. The
+// store's own stat, rename and unlink ask it the same way.
+
+using FileOp = PlayerPrefs::FileOp;
+
+struct Seam {
+    PlayerPrefs::FileFaultHook hook;
+    sqlite3_syscall_ptr open = nullptr, access = nullptr, stat = nullptr, lstat = nullptr,
+                        unlink = nullptr;
+};
+
+Seam& TheSeam() {
+    static Seam seam;
+    return seam;
+}
+
+int Denied(FileOp op, const char* path) {
+    const auto& hook = TheSeam().hook;
+    return hook ? hook(op, path) : 0;
+}
+
+bool PresentNow(const char* path) {
+    struct stat st;
+    return ::lstat(path, &st) == 0;
+}
+
+int SeamOpen(const char* path, int flags, int mode) {
+    const int access = flags & O_ACCMODE;
+    int err = 0;
+    if ((flags & O_CREAT) && !PresentNow(path)) {
+        err = Denied(FileOp::Create, path);
+    } else {
+        if (access != O_WRONLY) err = Denied(FileOp::Read, path);
+        if (!err && (access != O_RDONLY || (flags & O_TRUNC))) err = Denied(FileOp::Write, path);
+    }
+    if (err) {
+        errno = err;
+        return -1;
+    }
+    return reinterpret_cast<int (*)(const char*, int, int)>(TheSeam().open)(path, flags, mode);
+}
+
+int SeamAccess(const char* path, int mode) {
+    int err = Denied(FileOp::Look, path);
+    if (!err && (mode & R_OK)) err = Denied(FileOp::Read, path);
+    if (!err && (mode & W_OK)) err = Denied(FileOp::Write, path);
+    if (err) {
+        errno = err;
+        return -1;
+    }
+    return reinterpret_cast<int (*)(const char*, int)>(TheSeam().access)(path, mode);
+}
+
+int SeamStat(const char* path, struct stat* st) {
+    if (int err = Denied(FileOp::Look, path)) return errno = err, -1;
+    return reinterpret_cast<int (*)(const char*, struct stat*)>(TheSeam().stat)(path, st);
+}
+
+int SeamLstat(const char* path, struct stat* st) {
+    if (int err = Denied(FileOp::Look, path)) return errno = err, -1;
+    return reinterpret_cast<int (*)(const char*, struct stat*)>(TheSeam().lstat)(path, st);
+}
+
+int SeamUnlink(const char* path) {
+    if (int err = Denied(FileOp::Remove, path)) return errno = err, -1;
+    return reinterpret_cast<int (*)(const char*)>(TheSeam().unlink)(path);
+}
+
+void InstallSeam(bool on) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs || vfs->iVersion < 3 || !vfs->xSetSystemCall) return;
+    struct Call {
+        const char* name;
+        sqlite3_syscall_ptr Seam::*real;
+        sqlite3_syscall_ptr replacement;
+    };
+    const Call calls[] = {
+        {"open", &Seam::open, reinterpret_cast<sqlite3_syscall_ptr>(&SeamOpen)},
+        {"access", &Seam::access, reinterpret_cast<sqlite3_syscall_ptr>(&SeamAccess)},
+        {"stat", &Seam::stat, reinterpret_cast<sqlite3_syscall_ptr>(&SeamStat)},
+        {"lstat", &Seam::lstat, reinterpret_cast<sqlite3_syscall_ptr>(&SeamLstat)},
+        {"unlink", &Seam::unlink, reinterpret_cast<sqlite3_syscall_ptr>(&SeamUnlink)},
+    };
+    Seam& seam = TheSeam();
+    for (const Call& c : calls) {
+        if (!on) {
+            // A null pointer puts SQLite's own call back.
+            if (seam.*c.real) vfs->xSetSystemCall(vfs, c.name, nullptr);
+            seam.*c.real = nullptr;
+            continue;
+        }
+        if (seam.*c.real) continue;
+        seam.*c.real = vfs->xGetSystemCall(vfs, c.name);
+        if (seam.*c.real) vfs->xSetSystemCall(vfs, c.name, c.replacement);
+    }
+}
+
+// What stat says about `path`: 0 and the status, or the errno.
+int StatOf(const std::string& path, struct stat& st, bool follow = true) {
+    if (int err = Denied(FileOp::Look, path.c_str())) return err;
+    const int rc = follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+    return rc == 0 ? 0 : errno;
+}
+
+int RenameFile(const std::string& from, const std::string& to) {
+    if (int err = Denied(FileOp::Remove, from.c_str())) return err;
+    if (int err = Denied(FileOp::Create, to.c_str())) return err;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int RemoveFile(const std::string& path) {
+    if (int err = Denied(FileOp::Remove, path.c_str())) return err;
+    return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
+// ---- opening ------------------------------------------------------------------
+
+// How an attempt to use a file ended.
+enum class OpenResult {
+    Ok,          // loaded, and writes reach the file
+    ReadOnly,    // loaded, but the file cannot be written
+    Invalid,     // opened and failed its checks: not a store of ours, or damaged
+    Unreadable,  // could not be read (permissions, I/O): not known to be bad
+    Busy,        // another process holds it: probably fine, left alone
+};
+
+// The system's reason behind SQLite's last error, when it has one: "Permission
+// denied" says more than "unable to open database file".
+std::string Reason(sqlite3* db, int rc) {
+    if (!db) return sqlite3_errstr(rc);
+    if (int err = sqlite3_system_errno(db)) return std::strerror(err);
+    return sqlite3_errmsg(db);
+}
+
+// Only an answer about the contents proves a file bad; anything about reaching
+// it (open, lock, read, permissions) does not.
+OpenResult Classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return OpenResult::Busy;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:  // a statement of ours that does not fit: wrong schema
+        case SQLITE_MISMATCH:
+        case SQLITE_CONSTRAINT: return OpenResult::Invalid;
+        default: return OpenResult::Unreadable;
+    }
+}
+
+OpenResult Fail(sqlite3* db, int rc, std::string& why) {
+    why = Reason(db, rc);
+    return Classify(rc);
+}
 
 int32_t PragmaInt(sqlite3* db, const char* sql, int& rc) {
     Statement q;
@@ -146,33 +316,66 @@ int32_t PragmaInt(sqlite3* db, const char* sql, int& rc) {
     return sqlite3_column_int(q.stmt, 0);
 }
 
-OpenResult Fail(sqlite3* db, int rc, std::string& why) {
-    why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenResult::Busy
-                                                              : OpenResult::Invalid;
+// Reads the rows into s.values; Invalid on a value of the wrong shape.
+OpenResult LoadRows(State& s, std::string& why) {
+    Statement q;
+    int rc = sqlite3_prepare_v2(s.db, "SELECT key, type, value FROM prefs", -1, &q.stmt, nullptr);
+    if (rc != SQLITE_OK) return Fail(s.db, rc, why);
+    while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
+        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0));
+        std::string key(keyText ? keyText : "",
+                        static_cast<size_t>(sqlite3_column_bytes(q.stmt, 0)));
+        int type = sqlite3_column_int(q.stmt, 1);
+        int stored = sqlite3_column_type(q.stmt, 2);
+        if (type == kInt && stored == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(q.stmt, 2);
+            if (v < std::numeric_limits<int32_t>::min() ||
+                v > std::numeric_limits<int32_t>::max()) {
+                why = "int out of range under key \"" + key + "\"";
+                return OpenResult::Invalid;
+            }
+            s.values[std::move(key)] = static_cast<int32_t>(v);
+        } else if (type == kFloat && stored == SQLITE_FLOAT) {
+            s.values[std::move(key)] = static_cast<float>(sqlite3_column_double(q.stmt, 2));
+        } else if (type == kString && stored == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 2));
+            s.values[std::move(key)] = std::string(
+                text ? text : "", static_cast<size_t>(sqlite3_column_bytes(q.stmt, 2)));
+        } else {
+            why = "bad value under key \"" + key + "\"";
+            return OpenResult::Invalid;
+        }
+    }
+    if (rc != SQLITE_DONE) return Fail(s.db, rc, why);
+    return OpenResult::Ok;
 }
 
-// Opens `path` into s.db and loads it into s.values; on failure s.db is closed.
-OpenResult TryOpen(State& s, const std::string& path, std::string& why) {
+// A write is what tells whether the file takes writes: permissions, a
+// read-only mount or a full disk all show up here and nowhere earlier. Setting
+// the schema version to what it is writes one page and changes nothing.
+// Returns SQLITE_OK, or the failing code with `why` set.
+int ProbeWrite(sqlite3* db, std::string& why) {
+    const std::string sql =
+        "BEGIN IMMEDIATE; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT";
+    if (Exec(db, sql.c_str())) return SQLITE_OK;
+    const int rc = sqlite3_extended_errcode(db);
+    why = Reason(db, rc);
+    if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+    return rc;
+}
+
+// Opens `path` with `flags` into s.db and loads it into s.values. Nothing is
+// written before the file is known to be a store of ours (or empty): a foreign
+// file set aside afterwards is byte for byte what it was. On any result but Ok
+// s.db is closed; s.values stay filled only on ReadOnly.
+OpenResult TryOpen(State& s, const std::string& path, int flags, std::string& why) {
     OpenResult result = [&] {
-        int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
+        int rc = sqlite3_open_v2(path.c_str(), &s.db, flags, nullptr);
         if (rc != SQLITE_OK) return Fail(s.db, rc, why);
         sqlite3_extended_result_codes(s.db, 1);
         sqlite3_busy_timeout(s.db, 500);
-
-        // WAL with synchronous=NORMAL: a commit is one append to the log and no
-        // fsync, and a killed process loses nothing that was committed. Only a
-        // power cut can roll back the last commits, and even then the file stays
-        // consistent.
-        {
-            Statement q;
-            rc = sqlite3_prepare_v2(s.db, "PRAGMA journal_mode=WAL", -1, &q.stmt, nullptr);
-            if (rc == SQLITE_OK) rc = sqlite3_step(q.stmt);
-            if (rc != SQLITE_ROW) return Fail(s.db, rc, why);
-        }
-        if (!Exec(s.db, "PRAGMA synchronous=NORMAL")) return Fail(s.db, sqlite3_errcode(s.db), why);
+        // Closing must not fold another program's write-ahead log into its file.
+        sqlite3_db_config(s.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
         int32_t appId = PragmaInt(s.db, "PRAGMA application_id", rc);
         if (rc != SQLITE_OK) return Fail(s.db, rc, why);
@@ -181,23 +384,13 @@ OpenResult TryOpen(State& s, const std::string& path, std::string& why) {
         int32_t tables = PragmaInt(s.db, "SELECT count(*) FROM sqlite_schema", rc);
         if (rc != SQLITE_OK) return Fail(s.db, rc, why);
 
-        if (appId == 0 && version == 0 && tables == 0) {
-            bool ok =
-                Exec(s.db, "BEGIN IMMEDIATE") &&
-                // No CHECK on the type: it makes every write keep a statement
-                // journal, tripling its cost. The load below validates instead.
-                Exec(s.db,
-                     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-                     "value)") &&
-                Exec(s.db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()) &&
-                Exec(s.db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) &&
-                Exec(s.db, "COMMIT");
-            if (!ok) return Fail(s.db, sqlite3_errcode(s.db), why);
-        } else if (appId != kApplicationId || version != kSchemaVersion) {
-            why = "not a preference store of this version (application id " +
-                  std::to_string(appId) + ", schema " + std::to_string(version) + ")";
-            return OpenResult::Invalid;
-        } else {
+        const bool fresh = appId == 0 && version == 0 && tables == 0;
+        if (!fresh) {
+            if (appId != kApplicationId || version != kSchemaVersion) {
+                why = "not a preference store of this version (application id " +
+                      std::to_string(appId) + ", schema " + std::to_string(version) + ")";
+                return OpenResult::Invalid;
+            }
             Statement q;
             rc = sqlite3_prepare_v2(s.db, "PRAGMA quick_check", -1, &q.stmt, nullptr);
             if (rc == SQLITE_OK) rc = sqlite3_step(q.stmt);
@@ -210,37 +403,54 @@ OpenResult TryOpen(State& s, const std::string& path, std::string& why) {
                     if (ch == '\n') ch = ' ';
                 return OpenResult::Invalid;
             }
+            if (OpenResult r = LoadRows(s, why); r != OpenResult::Ok) return r;
         }
 
-        Statement q;
-        rc = sqlite3_prepare_v2(s.db, "SELECT key, type, value FROM prefs", -1, &q.stmt, nullptr);
-        if (rc != SQLITE_OK) return Fail(s.db, rc, why);
-        while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
-            const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0));
-            std::string key(keyText ? keyText : "",
-                            static_cast<size_t>(sqlite3_column_bytes(q.stmt, 0)));
-            int type = sqlite3_column_int(q.stmt, 1);
-            int stored = sqlite3_column_type(q.stmt, 2);
-            if (type == kInt && stored == SQLITE_INTEGER) {
-                sqlite3_int64 v = sqlite3_column_int64(q.stmt, 2);
-                if (v < std::numeric_limits<int32_t>::min() ||
-                    v > std::numeric_limits<int32_t>::max()) {
-                    why = "int out of range under key \"" + key + "\"";
-                    return OpenResult::Invalid;
-                }
-                s.values[std::move(key)] = static_cast<int32_t>(v);
-            } else if (type == kFloat && stored == SQLITE_FLOAT) {
-                s.values[std::move(key)] = static_cast<float>(sqlite3_column_double(q.stmt, 2));
-            } else if (type == kString && stored == SQLITE_TEXT) {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 2));
-                s.values[std::move(key)] = std::string(
-                    text ? text : "", static_cast<size_t>(sqlite3_column_bytes(q.stmt, 2)));
-            } else {
-                why = "bad value under key \"" + key + "\"";
-                return OpenResult::Invalid;
+        // Ours: closing folds the log back into the file as usual.
+        sqlite3_db_config(s.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        if (sqlite3_db_readonly(s.db, "main") == 1) {
+            why = "the file is read-only";
+            return OpenResult::ReadOnly;
+        }
+        // WAL with synchronous=NORMAL: a commit is one append to the log and no
+        // fsync, and a killed process loses nothing that was committed. Only a
+        // power cut can roll back the last commits, and even then the file stays
+        // consistent. A store already in WAL mode is not written by this.
+        {
+            Statement q;
+            rc = sqlite3_prepare_v2(s.db, "PRAGMA journal_mode=WAL", -1, &q.stmt, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(q.stmt);
+            if (rc != SQLITE_ROW) {
+                OpenResult r = Fail(s.db, rc, why);
+                return r == OpenResult::Busy ? r : OpenResult::ReadOnly;
+            }
+            const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0));
+            if (!mode || std::string_view(mode) != "wal") {
+                why = "its folder does not take the write-ahead log";
+                return OpenResult::ReadOnly;
             }
         }
-        if (rc != SQLITE_DONE) return Fail(s.db, rc, why);
+        if (!Exec(s.db, "PRAGMA synchronous=NORMAL")) return Fail(s.db, sqlite3_errcode(s.db), why);
+
+        if (fresh) {
+            bool ok =
+                Exec(s.db, "BEGIN IMMEDIATE") &&
+                // No CHECK on the type: it makes every write keep a statement
+                // journal, tripling its cost. The load validates instead.
+                Exec(s.db,
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                     "value)") &&
+                Exec(s.db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str()) &&
+                Exec(s.db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str()) &&
+                Exec(s.db, "COMMIT");
+            if (!ok) {
+                OpenResult r = Fail(s.db, sqlite3_extended_errcode(s.db), why);
+                if (!sqlite3_get_autocommit(s.db)) Exec(s.db, "ROLLBACK");
+                return r == OpenResult::Busy ? r : OpenResult::Unreadable;
+            }
+        } else if (int probe = ProbeWrite(s.db, why); probe != SQLITE_OK) {
+            return Classify(probe) == OpenResult::Busy ? OpenResult::Busy : OpenResult::ReadOnly;
+        }
 
         // An upsert rewrites the row in place; INSERT OR REPLACE would delete and
         // insert, which costs about three times as much per write.
@@ -257,33 +467,62 @@ OpenResult TryOpen(State& s, const std::string& path, std::string& why) {
     }();
     if (result != OpenResult::Ok) {
         CloseFile(s);
-        s.values.clear();
+        if (result != OpenResult::ReadOnly) s.values.clear();
     }
     return result;
 }
 
-bool Exists(const fs::path& p) {
-    std::error_code ec;
-    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+// A URI for opening `path` as a file nothing changes.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// 1 when something is at `p`, 0 when nothing is, -1 when it cannot be told.
+int Present(const std::string& p) {
+    struct stat st;
+    const int err = StatOf(p, st, false);
+    return err == 0 ? 1 : err == ENOENT ? 0 : -1;
 }
 
 // Moves the store and its write-ahead log out of the way under the first free
 // "prefs.db.corrupt-<n>" name. The log must go with it: SQLite would otherwise
-// replay the old file's pages into the fresh one. Returns the new name.
+// replay the old file's pages into the fresh one. Returns the new name, or
+// empty with `error` set when the move did not happen.
 std::string SetAside(const std::string& path, std::string& error) {
     std::string aside;
     for (int n = 1;; ++n) {
         aside = path + ".corrupt-" + std::to_string(n);
-        if (!Exists(aside) && !Exists(aside + "-wal")) break;
+        const int a = Present(aside), w = Present(aside + "-wal");
+        if (a < 0 || w < 0) {
+            error = "cannot look into the folder";
+            return {};
+        }
+        if (a == 0 && w == 0) break;
     }
-    std::error_code ec;
-    if (Exists(path)) fs::rename(path, aside, ec);
-    if (!ec && Exists(path + "-wal")) fs::rename(path + "-wal", aside + "-wal", ec);
-    if (ec) {
-        error = ec.message();
+    if (int err = RenameFile(path, aside)) {
+        error = std::strerror(err);
         return {};
     }
-    fs::remove(path + "-shm", ec);
+    const int wal = Present(path + "-wal");
+    if (wal != 0) {
+        if (int err = wal < 0 ? EACCES : RenameFile(path + "-wal", aside + "-wal")) {
+            // Put the store back rather than leave it apart from its log.
+            RenameFile(aside, path);
+            error = std::strerror(err);
+            return {};
+        }
+    }
+    RemoveFile(path + "-shm");
     return aside;
 }
 
@@ -325,7 +564,7 @@ void Put(std::string_view key, Value&& value) {
         if (same) return;
         it->second = std::move(value);
     }
-    if (s.db && s.dirty.find(key) == s.dirty.end()) s.dirty.emplace(it->first);
+    if (Tracking(s) && s.dirty.find(key) == s.dirty.end()) s.dirty.emplace(it->first);
 }
 
 template <class T>
@@ -374,7 +613,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     auto it = s.values.find(key);
     if (it == s.values.end()) return;
     if (ChangeListener()) ChangeListener()(key, "(deleted)");
-    if (s.db && s.dirty.find(key) == s.dirty.end()) s.dirty.emplace(it->first);
+    if (Tracking(s) && s.dirty.find(key) == s.dirty.end()) s.dirty.emplace(it->first);
     s.values.erase(it);
 }
 
@@ -382,7 +621,7 @@ void PlayerPrefs::DeleteAll() {
     State& s = S();
     s.values.clear();
     s.dirty.clear();
-    s.clearAll = s.db != nullptr;
+    s.clearAll = Tracking(s);
 }
 
 void PlayerPrefs::SetChangeListener(std::function<void(std::string_view key, const std::string& value)> fn) {
@@ -400,17 +639,42 @@ void PlayerPrefs::CommitFrame() {
 
 void PlayerPrefs::Close() {
     State& s = S();
-    Commit(s, false);
+    const bool unsaved = !s.dirty.empty() || s.clearAll;
+    if (s.readOnly && unsaved) {
+        Debug::LogWarning("PlayerPrefs: the changes of this session were not saved: " + s.path +
+                          " is read-only");
+    } else if (!Commit(s, false)) {
+        // Commit has said so once for the streak; this is the last chance, and
+        // what it could not write is gone.
+        Debug::LogError("PlayerPrefs: the last changes could not be saved to " + s.path +
+                        " and are lost: " + (s.db ? sqlite3_errmsg(s.db) : "no file"));
+    }
     CloseFile(s);
     s.values.clear();
     s.dirty.clear();
     s.clearAll = false;
     s.commitFailing = false;
+    s.readOnly = false;
+    s.notice.clear();
     s.path.clear();
 }
 
 const std::string& PlayerPrefs::Path() {
     return S().path;
+}
+
+bool PlayerPrefs::ReadOnly() {
+    return S().readOnly;
+}
+
+const std::string& PlayerPrefs::Notice() {
+    return S().notice;
+}
+
+void PlayerPrefs::SetFileFaultHook(FileFaultHook hook) {
+    const bool on = static_cast<bool>(hook);
+    TheSeam().hook = std::move(hook);
+    InstallSeam(on);
 }
 
 std::string PlayerPrefs::DefaultFolder() {
@@ -429,43 +693,92 @@ std::string PlayerPrefs::DefaultFolder() {
 bool PlayerPrefs::Open(const std::string& folder) {
     Close();
     State& s = S();
-    std::string dir = folder.empty() ? DefaultFolder() : folder;
-    if (dir.empty()) {
-        Debug::LogError(
-            "PlayerPrefs: no data folder (HOME is not set); preferences are kept in memory only");
+    // The store works in memory from here on; the line goes to the log and,
+    // through Notice, to the screen.
+    auto memoryOnly = [&](const std::string& why) {
+        s.notice = "Progress will not be saved: " + why;
+        Debug::LogError("PlayerPrefs: " + why +
+                        "; preferences are kept in memory only and progress will not be saved");
         return false;
-    }
+    };
+    std::string dir = folder.empty() ? DefaultFolder() : folder;
+    if (dir.empty()) return memoryOnly("no data folder (HOME is not set)");
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) {
-        Debug::LogError("PlayerPrefs: cannot create data folder " + dir + ": " + ec.message() +
-                        "; preferences are kept in memory only");
-        return false;
-    }
+    if (ec) return memoryOnly("cannot create data folder " + dir + ": " + ec.message());
     std::string path = (fs::path(dir) / kFileName).string();
 
+    struct stat st;
+    const int statErr = StatOf(path, st);
+    if (statErr != 0 && statErr != ENOENT)
+        return memoryOnly("cannot read store " + path + " (" + std::strerror(statErr) +
+                          "); it is left as it is");
+    bool exists = statErr == 0;
+    const bool hadWal = Present(path + "-wal") != 0, hadShm = Present(path + "-shm") != 0;
+
     std::string why;
-    OpenResult result = TryOpen(s, path, why);
+    OpenResult result;
+    if (exists && S_ISDIR(st.st_mode)) {
+        why = "a folder is in its place";
+        result = OpenResult::Invalid;
+    } else {
+        result = TryOpen(s, path, SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE), why);
+        if (result == OpenResult::Unreadable && exists) {
+            // Not writable in some way (the folder, the log files); a connection
+            // that only reads may still get the player's progress.
+            std::string readWhy;
+            OpenResult r = TryOpen(s, path, SQLITE_OPEN_READONLY, readWhy);
+            // In a folder that cannot take the log files SQLite reads a WAL
+            // store only as immutable, which is safe when no log is left over:
+            // then the file holds every commit.
+            if (r == OpenResult::Unreadable && Present(path + "-wal") == 0)
+                r = TryOpen(s, ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            readWhy);
+            if (r == OpenResult::Ok || r == OpenResult::ReadOnly) {
+                result = OpenResult::ReadOnly;
+            } else if (r == OpenResult::Invalid) {
+                result = r;
+                why = readWhy;
+            }
+        }
+    }
     if (result == OpenResult::Invalid) {
         std::string error;
         std::string aside = SetAside(path, error);
-        if (aside.empty()) {
-            Debug::LogError("PlayerPrefs: store " + path + " is unusable (" + why +
-                            ") and could not be moved aside (" + error +
-                            "); preferences are kept in memory only");
-            return false;
-        }
+        if (aside.empty())
+            return memoryOnly("store " + path + " is unusable (" + why +
+                              ") and could not be moved aside (" + error + ")");
         Debug::LogWarning("PlayerPrefs: store " + path + " is unusable (" + why +
                           "); moved it to " + aside + " and started with empty preferences");
-        result = TryOpen(s, path, why);
+        exists = false;
+        result = TryOpen(s, path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why);
     }
-    if (result != OpenResult::Ok) {
-        Debug::LogError("PlayerPrefs: cannot open store " + path + " (" + why +
-                        "); preferences are kept in memory only");
-        return false;
+    if (result == OpenResult::ReadOnly || result == OpenResult::Unreadable) {
+        // A connection that could not write may still have made the log files,
+        // with the store's own modes: a read-only log would keep the store
+        // read-only after its file is writable again. Empty ones go again.
+        struct stat wal;
+        if (!hadWal && StatOf(path + "-wal", wal, false) == 0 && wal.st_size == 0)
+            RemoveFile(path + "-wal");
+        if (!hadShm && Present(path + "-wal") == 0) RemoveFile(path + "-shm");
     }
-    s.path = std::move(path);
-    return true;
+    switch (result) {
+        case OpenResult::Ok: s.path = std::move(path); return true;
+        case OpenResult::ReadOnly:
+            s.readOnly = true;
+            s.notice = "Progress will not be saved: " + path + " can be read but not written (" +
+                       why + ")";
+            Debug::LogWarning("PlayerPrefs: store " + path + " can be read but not written (" +
+                              why + "); playing read-only, progress will not be saved");
+            s.path = std::move(path);
+            return true;
+        case OpenResult::Busy:
+            return memoryOnly("store " + path + " is in use by another program (" + why +
+                              "); it is left as it is");
+        default:
+            if (!exists) return memoryOnly("cannot create store " + path + " (" + why + ")");
+            return memoryOnly("cannot open store " + path + " (" + why + "); it is left as it is");
+    }
 }
 
 }  // namespace platform

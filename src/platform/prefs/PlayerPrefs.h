@@ -36,10 +36,18 @@ public:
     //
     // Opens (or creates) `folder`/prefs.db and loads it, replacing whatever was in
     // memory. An empty folder means the default one: $CARPARK_DATA_DIR, else
-    // $XDG_DATA_HOME/carpark, else ~/.local/share/carpark. A file that is not a
-    // readable store is moved aside to prefs.db.corrupt-<n> with a log line and
-    // the store starts empty. Returns false when no file could be used at all; the
-    // store then keeps working in memory.
+    // $XDG_DATA_HOME/carpark, else ~/.local/share/carpark.
+    //
+    // Only a file that opens and fails its checks (not a store of this version,
+    // damaged) is moved aside, byte for byte, to prefs.db.corrupt-<n> with a log
+    // line, and the store starts empty. A file is never moved or rewritten for a
+    // permission or I/O error: a store that can be read but not written is
+    // loaded and played read-only, and one that cannot be read is left alone
+    // while the store works in memory. Either way Notice() then says that
+    // progress will not be saved, and the log says it once.
+    //
+    // Returns false when no file could be used at all (the store then keeps
+    // working in memory); true when the store was loaded, read-only or not.
     static bool Open(const std::string& folder = "");
     // End of every frame: commits that frame's writes in one transaction. Costs a
     // flag test when nothing was written.
@@ -47,13 +55,34 @@ public:
     // Commits, closes the file and empties the store (back to memory-only). The
     // engine calls Save at pause and Close at quit; tests call Close to start clean.
     static void Close();
-    // The store file, or empty when working in memory only.
+    // The store file (also when it is read-only), or empty when working in
+    // memory only.
     static const std::string& Path();
+    // True when the store was loaded from a file it cannot write.
+    static bool ReadOnly();
+    // One line for the player when Open could not give the store a file to save
+    // to ("Progress will not be saved: ..."); empty otherwise. The window shows it.
+    static const std::string& Notice();
     // Called with the key and the new value as text ("(deleted)" for a
     // delete) whenever a stored value changes; the headless runner prints it.
     static void SetChangeListener(std::function<void(std::string_view key, const std::string& value)> fn);
     // The folder Open("") would use; empty when none can be found.
     static std::string DefaultFolder();
+
+    // Test seam for file-system faults, which a test cannot always make with
+    // permissions (root may write anything). Every file operation of the store
+    // and of SQLite under it asks the hook first; a non-zero result is the errno
+    // the operation fails with, as the system would have. Set it before Open;
+    // an empty hook removes it.
+    enum class FileOp {
+        Look,    // find a file in its folder (stat, access)
+        Read,    // open an existing file for reading
+        Write,   // open an existing file for writing
+        Create,  // make a new file in a folder
+        Remove,  // unlink a file or rename it away
+    };
+    using FileFaultHook = std::function<int(FileOp op, const std::string& path)>;
+    static void SetFileFaultHook(FileFaultHook hook);
 };
 
 }  // namespace platform

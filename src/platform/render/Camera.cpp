@@ -11,7 +11,9 @@
 namespace platform {
 namespace {
 EnabledList<Camera>& Registry() {
-    static EnabledList<Camera> all;
+    // Never destroyed: objects torn down after static destruction began (a process
+    // that exits without Shutdown) still leave it.
+    static EnabledList<Camera>& all = *new EnabledList<Camera>;
     return all;
 }
 }  // namespace

@@ -7,7 +7,9 @@
 namespace platform {
 namespace {
 EnabledList<Light>& Registry() {
-    static EnabledList<Light> all;
+    // Never destroyed: objects torn down after static destruction began (a process
+    // that exits without Shutdown) still leave it.
+    static EnabledList<Light>& all = *new EnabledList<Light>;
     return all;
 }
 }  // namespace

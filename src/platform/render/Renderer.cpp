@@ -10,7 +10,9 @@
 namespace platform {
 namespace {
 EnabledList<Renderer>& Registry() {
-    static EnabledList<Renderer> all;
+    // Never destroyed: objects torn down after static destruction began (a process
+    // that exits without Shutdown) still leave it.
+    static EnabledList<Renderer>& all = *new EnabledList<Renderer>;
     return all;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Debug.h"
+#include "platform/core/History.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/BannerView.h"
 #include "platform/sdk/FullScreenAd.h"
@@ -18,10 +19,12 @@ struct SimState {
     AdsSimulator::Settings settings;
     bool initialized = false;
     int initializeCalls = 0;
-    std::vector<AdLoadRecord> loads;
-    std::vector<AdRecord> history;
+    History<AdLoadRecord> loads{AdsSimulator::kKeptRecords};
+    History<AdRecord> history{AdsSimulator::kKeptRecords};
+    // Every action counted since the last reset, also those the history dropped.
+    std::map<std::pair<AdKind, AdAction>, int> counts;
     std::map<std::string, bool> metaData;
-    std::vector<std::pair<std::string, bool>> metaDataCalls;
+    History<std::pair<std::string, bool>> metaDataCalls{AdsSimulator::kKeptRecords};
     std::vector<std::weak_ptr<BannerView>> banners;
     std::weak_ptr<FullScreenAd> screen;
 };
@@ -77,8 +80,8 @@ bool ApplyFlag(std::string_view v, void (*set)(AdsSimulator::Settings&, bool)) {
 }
 
 bool ApplySeconds(std::string_view v, float AdsSimulator::Settings::*field) {
-    auto f = O::ParseFloat(v);
-    if (!f || *f < 0.0f) return false;
+    auto f = O::ParseSeconds(v);
+    if (!f) return false;
     AdsSimulator::Configure([&](AdsSimulator::Settings& s) { s.*field = *f; });
     return true;
 }
@@ -239,19 +242,18 @@ int AdsSimulator::InitializeCalls() {
 
 std::vector<AdLoadRecord> AdsSimulator::Loads() {
     std::lock_guard lock(Mutex());
-    return State().loads;
+    return State().loads.ToVector();
 }
 
 std::vector<AdRecord> AdsSimulator::History() {
     std::lock_guard lock(Mutex());
-    return State().history;
+    return State().history.ToVector();
 }
 
 int AdsSimulator::Count(AdKind kind, AdAction action) {
     std::lock_guard lock(Mutex());
-    return static_cast<int>(
-        std::count_if(State().history.begin(), State().history.end(),
-                      [&](const AdRecord& r) { return r.kind == kind && r.action == action; }));
+    auto it = State().counts.find({kind, action});
+    return it == State().counts.end() ? 0 : it->second;
 }
 
 std::map<std::string, bool> AdsSimulator::ConsentMetaData() {
@@ -261,7 +263,7 @@ std::map<std::string, bool> AdsSimulator::ConsentMetaData() {
 
 std::vector<std::pair<std::string, bool>> AdsSimulator::ConsentMetaDataCalls() {
     std::lock_guard lock(Mutex());
-    return State().metaDataCalls;
+    return State().metaDataCalls.ToVector();
 }
 
 std::optional<ShownAd> AdsSimulator::AdOnScreen() {
@@ -401,6 +403,7 @@ std::vector<std::string> AdsSimulator::ApplyArgs(const std::vector<std::string>&
 void AdsSimulator::Record(AdKind kind, const std::string& adUnitId, AdAction action) {
     std::lock_guard lock(Mutex());
     State().history.push_back({kind, adUnitId, action});
+    ++State().counts[{kind, action}];
 }
 
 void AdsSimulator::RecordLoad(AdLoadRecord load) {

@@ -18,6 +18,7 @@
 // Thread-safe. Handlers are never called with the simulator's lock held.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -131,10 +132,13 @@ public:
     // --- records -------------------------------------------------------------
     static bool isInitialized();
     static int InitializeCalls();
+    // The records keep the last kKeptRecords entries each, so that a long
+    // session holds a bounded amount; Count counts everything since Reset.
+    static constexpr size_t kKeptRecords = 64;
     static std::vector<AdLoadRecord> Loads();
     static std::vector<AdRecord> History();
     static int Count(AdKind kind, AdAction action);
-    // The mediation network's consent metadata: latest value per key, and every call.
+    // The mediation network's consent metadata: latest value per key, and the calls.
     static std::map<std::string, bool> ConsentMetaData();
     static std::vector<std::pair<std::string, bool>> ConsentMetaDataCalls();
 

@@ -65,8 +65,8 @@ std::vector<CommandLineOption> MakeOptions() {
                       &ConsentSimulator::Settings::showError),
         {"consent-latency", true, "SECONDS  time the consent SDK takes to answer",
          [](std::string_view v) {
-             auto f = O::ParseFloat(v);
-             if (!f || *f < 0.0f) return false;
+             auto f = O::ParseSeconds(v);
+             if (!f) return false;
              ConsentSimulator::settings.latencySeconds = *f;
              return true;
          }},

@@ -51,8 +51,8 @@ std::vector<CommandLineOption> MakeOptions() {
                    &ReviewSimulator::Settings::launchError),
         {"review-latency", true, "SECONDS  time the review SDK takes to answer",
          [](std::string_view v) {
-             auto f = O::ParseFloat(v);
-             if (!f || *f < 0.0f) return false;
+             auto f = O::ParseSeconds(v);
+             if (!f) return false;
              ReviewSimulator::settings.latencySeconds = *f;
              return true;
          }},

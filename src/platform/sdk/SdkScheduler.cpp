@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -15,8 +14,6 @@
 
 namespace platform::sdk {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 void RunGuarded(const std::function<void()>& fn) {
     // A throwing handler must not take the frame loop or the worker down; an
@@ -39,19 +36,27 @@ struct ListItem {
 };
 
 struct WorkerItem {
-    Clock::time_point due;
+    double due;  // on the scheduler's clock
     uint64_t seq;
     SdkChannel channel;
     std::function<void()> fn;
 };
 
+// The SDK's thread. Its delays count on the run's clock, which Tick advances,
+// not on the wall clock: a headless run at any speed gets its callbacks in the
+// same frames. A callback already due runs at once, on the thread, as an SDK
+// answers; Tick waits until every callback it made due (and what those post
+// for the same moment) has run, so that the frame after it sees them all.
 struct Worker {
     std::mutex mutex;
-    std::condition_variable wake;
+    std::condition_variable wake;  // work came due, or stop
+    std::condition_variable idle;  // nothing due is left
     std::vector<WorkerItem> queue;
     std::thread thread;
     std::thread::id id;
     bool stop = false;
+    bool running = false;  // a callback runs now
+    double now = 0.0;
     uint64_t seq = 0;
 
     ~Worker() { Stop(); }
@@ -63,29 +68,43 @@ struct Worker {
         id = thread.get_id();
     }
 
+    // The next item that is due, or end. Called with `mutex` held.
+    std::vector<WorkerItem>::iterator NextDue() {
+        auto next = std::min_element(queue.begin(), queue.end(),
+                                     [](const WorkerItem& a, const WorkerItem& b) {
+                                         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+                                     });
+        // The same allowance as the list's.
+        return next != queue.end() && next->due <= now + 1e-9 ? next : queue.end();
+    }
+
     void Loop() {
         std::unique_lock lock(mutex);
         while (!stop) {
-            if (queue.empty()) {
+            auto next = NextDue();
+            if (next == queue.end()) {
+                idle.notify_all();
                 wake.wait(lock);
-                continue;
-            }
-            auto next = std::min_element(queue.begin(), queue.end(),
-                                         [](const WorkerItem& a, const WorkerItem& b) {
-                                             return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-                                         });
-            if (next->due > Clock::now()) {
-                // Copy: a Post while we wait may reallocate the queue under `next`.
-                const auto due = next->due;
-                wake.wait_until(lock, due);
                 continue;
             }
             std::function<void()> fn = std::move(next->fn);
             queue.erase(next);
+            running = true;
             lock.unlock();
             RunGuarded(fn);
             lock.lock();
+            running = false;
         }
+        idle.notify_all();
+    }
+
+    // Moves the clock to `t` and waits until nothing due by then is left.
+    void AdvanceTo(double t) {
+        std::unique_lock lock(mutex);
+        now = t;
+        if (!thread.joinable()) return;
+        wake.notify_all();
+        idle.wait(lock, [&] { return stop || (!running && NextDue() == queue.end()); });
     }
 
     void Stop() {
@@ -131,9 +150,7 @@ void SdkScheduler::Post(SdkChannel channel, float delaySeconds, std::function<vo
         {
             std::lock_guard lock(w.mutex);
             if (!w.thread.joinable()) w.Start();
-            auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                          std::chrono::duration<double>(delay));
-            w.queue.push_back({due, w.seq++, channel, std::move(fn)});
+            w.queue.push_back({w.now + delay, w.seq++, channel, std::move(fn)});
         }
         w.wake.notify_all();
         return;
@@ -145,9 +162,16 @@ void SdkScheduler::Post(SdkChannel channel, float delaySeconds, std::function<vo
 void SdkScheduler::Tick(float dt) {
     SchedulerState& s = State();
     std::vector<ListItem> batch;
+    double now = 0.0;
     {
         std::lock_guard lock(s.mutex);
         s.now += std::max(0.0f, dt);
+        now = s.now;
+    }
+    // The worker first, with no lock of ours held: its callbacks may post.
+    s.worker.AdvanceTo(now);
+    {
+        std::lock_guard lock(s.mutex);
         // A small allowance so that a delay of 0.1 s lands after six frames of
         // 1/60 s and not on the seventh through rounding.
         const double limit = s.now + 1e-9;
@@ -209,6 +233,10 @@ void SdkScheduler::StopWorker() {
 void SdkScheduler::Reset() {
     SchedulerState& s = State();
     s.worker.Stop();
+    {
+        std::lock_guard lock(s.worker.mutex);
+        s.worker.now = 0.0;
+    }
     std::lock_guard lock(s.mutex);
     s.items.clear();
     s.now = 0.0;

@@ -6,8 +6,11 @@
 // time, so headless runs are repeatable frame for frame: a callback with delay d
 // runs in the first Tick that brings the clock to d or beyond, never in the call
 // that posted it, and a callback posted during a Tick runs in a later one.
-// Posted to the worker instead, a callback runs on one real background thread
-// after d real seconds, as an SDK thread would call.
+// Posted to the worker instead, a callback runs on one real background thread,
+// as an SDK thread would call, once the same clock reaches its due time: at
+// once when it is due already, else in the Tick that makes it due, which
+// waits for it (and for what it posts for that moment). So a run with the
+// worker is as repeatable as one without, whatever the wall clock does.
 #pragma once
 
 #include <cstddef>

@@ -55,10 +55,15 @@ std::optional<std::vector<std::string>> SdkSimulators::ApplyArgs(const std::vect
     return rest;
 }
 
-std::string SdkSimulators::Usage() {
-    std::string out;
-    for (const auto* table : Tables()) out += CommandLineOptions::Usage(*table);
-    return out;
+const std::vector<CommandLineOption>& SdkSimulators::Options() {
+    static const std::vector<CommandLineOption> all = [] {
+        std::vector<CommandLineOption> out;
+        for (const auto* table : Tables()) out.insert(out.end(), table->begin(), table->end());
+        return out;
+    }();
+    return all;
 }
+
+std::string SdkSimulators::Usage() { return CommandLineOptions::Usage(Options()); }
 
 }  // namespace platform::sdk

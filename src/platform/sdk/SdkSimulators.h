@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/device/CommandLineOptions.h"
+
 namespace platform::sdk {
 
 class SdkSimulators {
@@ -31,6 +33,8 @@ public:
     static std::optional<std::vector<std::string>> ApplyArgs(const std::vector<std::string>& args,
                                                              std::string& error);
     static std::string Usage();
+    // The simulators' options as one table, in the order Usage lists them.
+    static const std::vector<CommandLineOption>& Options();
 };
 
 }  // namespace platform::sdk

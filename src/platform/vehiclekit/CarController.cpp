@@ -29,12 +29,37 @@ namespace {
 
 constexpr float kGravity = 9.81f;
 constexpr float kRadPerSecToRpm = 60.0f / (2.0f * Mathf::PI);
-// Below this speed (m/s) with no drive the car holds itself with its small brake.
-constexpr float kHoldSpeed = 1.0f;
+// With no drive the car holds itself with its small brake below kHoldSpeed
+// (m/s); between there and kHoldFade the small brake fades out.
+constexpr float kHoldSpeed = 0.5f;
+constexpr float kHoldFade = 1.5f;
 // The small brake holds the car on slopes up to about 35 degrees.
 constexpr float kHoldShareOfWeight = 0.6f;
-// Automatic reverse engages (or ends) below this speed, m/s.
+// Automatic reverse ends below kReverseSpeed, m/s; it engages once the brake
+// has been held that long with the car standing (slower than kStandstill):
+// longer when the brake stopped the car, shorter when it was pressed afresh
+// at a standstill.
 constexpr float kReverseSpeed = 0.5f;
+constexpr float kStandstill = 0.1f;
+constexpr float kReverseAfterStop = 0.45f;
+constexpr float kReverseOnFreshPress = 0.35f;
+// Full steering lock up to this speed, km/h.
+constexpr float kParkingSpeed = 15.0f;
+// Engine braking keeps its full strength up to this speed, m/s, and falls
+// off with the speed above it.
+constexpr float kEngineBrakingSpeed = 7.0f;
+// At parking speeds the lightest touch of a pedal that drives already gives
+// this share of the engine's pull, the rest coming as the pedal goes down;
+// the share fades out by kCreepSpeed, km/h.
+constexpr float kCreep = 0.6f;
+constexpr float kCreepSpeed = 12.0f;
+// Pulling away, the slipping clutch lets the engine rev into its torque and
+// multiplies it: kLaunchBoost times the pull at a standstill, fading to none
+// by kLaunchSpeed, km/h.
+constexpr float kLaunchBoost = 1.8f;
+constexpr float kLaunchSpeed = 15.0f;
+// A tyre locked by the handbrake slides: this share of its grip is left.
+constexpr float kLockedGrip = 0.75f;
 // Width of the speed limiter's fade, km/h.
 constexpr float kLimiterFade = 4.0f;
 // A tyre sliding this much leaves a mark.
@@ -311,7 +336,8 @@ void CarController::ApplyWheelTuning() {
         info.m_wheelsDampingRelaxation = w->suspensionDamper / mass;
         info.m_maxSuspensionForce = mass * kGravity * 8.0f;
         float grip = w->grip * (w->front_ ? h.frontGrip : h.rearGrip);
-        if (!w->front_ && handbrake && w->canHandbrake) grip *= h.rearGripOnHandbrake;
+        if (handbrake && w->canHandbrake)
+            grip *= kLockedGrip * (w->front_ ? 1.0f : h.rearGripOnHandbrake);
         info.m_frictionSlip = grip;
         info.m_rollInfluence = rollInfluence;
     }
@@ -468,11 +494,21 @@ void CarController::RunGearbox(float dt) {
     const float vf = forwardSpeed();
     const float gas = throttleInput, brk = brakeInput;
     const bool reverseByPedal = autoReverse();
+    const bool brakeDown = brk > 0.1f;
+    const bool still = std::fabs(vf) < kStandstill;
+    if (brakeDown && !brakeWasDown_) pressBeganStill_ = still;
+    brakeWasDown_ = brakeDown;
+    if (reverseByPedal && direction > 0 && brakeDown && gas < 0.1f && still)
+        reverseWait_ += dt;
+    else
+        reverseWait_ = 0.0f;
     if (reverseByPedal && !changingGear) {
-        if (direction > 0 && brk > 0.1f && gas < 0.1f && vf < kReverseSpeed) {
+        const float wait = pressBeganStill_ ? kReverseOnFreshPress : kReverseAfterStop;
+        if (direction > 0 && reverseWait_ >= wait - 1e-4f) {
             direction = -1;
             currentGear = 0;
             neutralGear = false;
+            reverseWait_ = 0.0f;
         } else if (direction < 0 && gas > 0.1f && brk < 0.1f && vf > -kReverseSpeed) {
             direction = 1;
             currentGear = 0;
@@ -514,6 +550,10 @@ void CarController::RunGearbox(float dt) {
         drive = gas;
         brake = brk;
     }
+    if (drive > 0.01f) {
+        const float creep = kCreep * Mathf::Clamp01(1.0f - std::fabs(vf) * 3.6f / kCreepSpeed);
+        drive = creep + (1.0f - creep) * drive;
+    }
     if (!engineRunning || neutralGear || changingGear) drive = 0.0f;
     drive_ = drive;
     brake_ = brake;
@@ -525,24 +565,41 @@ void CarController::ApplyDrive(float dt) {
     const Handling h = HandlingOf(VehicleSettings::behaviorType);
     const float vf = forwardSpeed();
 
-    // Engine force at the driven wheels, faded out near the top speed of
-    // the direction the car is driving in.
+    // Engine force at the driven wheels, stronger while pulling away and
+    // faded out near the top speed of the direction the car is driving in.
     const float limit = direction > 0 ? maxspeed : maxReverseSpeed;
     const float along = vf * static_cast<float>(direction) * 3.6f;
     const float fade = Mathf::Clamp01((limit - along) / kLimiterFade);
+    const float launch =
+        1.0f + (kLaunchBoost - 1.0f) * Mathf::Clamp01(1.0f - std::fabs(vf) * 3.6f / kLaunchSpeed);
     const float force = EngineTorqueAt(engineRPM) * h.torque * GearRatio() * finalDriveRatio *
-                        drive_ * fade / DrivenWheelRadius();
+                        drive_ * launch * fade / DrivenWheelRadius();
     int powered = 0;
     for (const Wheel* w : wheels_)
         if (w->canPower) ++powered;
 
-    const bool hold = drive_ < 0.05f && std::fabs(vf) < kHoldSpeed;
+    // With no drive the small brake comes in as the car slows to walking
+    // pace, fully on below kHoldSpeed.
+    const float holdShare =
+        drive_ < 0.05f ? Mathf::Clamp01((kHoldFade - std::fabs(vf)) / (kHoldFade - kHoldSpeed))
+                       : 0.0f;
+    const bool hold = holdShare >= 1.0f;
     const float holdForce = HoldForce(mass, wheels_.size());
+    // The engine in gear slows a car that rolls with no pedal pressed.
+    const bool coasting = drive_ < 0.05f && engineRunning && !neutralGear && !changingGear;
+    const float coastShare = std::min(1.0f, kEngineBrakingSpeed / std::max(std::fabs(vf), 0.01f));
+    const float engineBrake = coasting && powered > 0
+                                  ? mass * std::max(engineBraking, 0.0f) * coastShare /
+                                        static_cast<float>(powered)
+                                  : 0.0f;
 
-    // Steering lock narrows with speed.
+    // Steering lock narrows with speed above parking speeds.
+    const float narrowing =
+        highspeedsteerAngleAtspeed > kParkingSpeed
+            ? Mathf::Clamp01((speed - kParkingSpeed) / (highspeedsteerAngleAtspeed - kParkingSpeed))
+            : 1.0f;
     const float lock =
-        Mathf::Lerp(steerAngle * h.steer, highspeedsteerAngle * h.highSpeedSteer,
-                    highspeedsteerAngleAtspeed > 0 ? speed / highspeedsteerAngleAtspeed : 1.0f);
+        Mathf::Lerp(steerAngle * h.steer, highspeedsteerAngle * h.highSpeedSteer, narrowing);
     const float steer = steerInput * lock * Mathf::Deg2Rad;
 
     for (size_t i = 0; i < wheels_.size(); ++i) {
@@ -557,7 +614,18 @@ void CarController::ApplyDrive(float dt) {
         if (w->canBrake) brakeForce += brakeTorque * brake_ / std::max(w->radius, 0.01f);
         if (w->canHandbrake)
             brakeForce += handbrakeTorque * handbrakeInput / std::max(w->radius, 0.01f);
-        if (hold) brakeForce = std::max(brakeForce, holdForce);
+        // No more than the tyre's grip on its load (a locked tyre's grip is
+        // already down, see ApplyWheelTuning); Bullet itself only limits a
+        // braking tyre that also corners.
+        const btWheelInfo& info = vehicle_->getWheelInfo(k);
+        const float grip = info.m_raycastInfo.m_isInContact
+                               ? info.m_frictionSlip * info.m_wheelsSuspensionForce
+                               : 0.0f;
+        wheels_[i]->brakeSlip_ =
+            brakeForce > grip && brakeForce > 0.0f ? 1.0f - grip / brakeForce : 0.0f;
+        brakeForce = std::min(brakeForce, grip);
+        if (w->canPower) brakeForce = std::max(brakeForce, engineBrake);
+        brakeForce = std::max(brakeForce, holdForce * holdShare);
         vehicle_->applyEngineForce(engine, k);
         // Bullet takes the brake as the largest impulse per step.
         vehicle_->setBrake(brakeForce * dt, k);
@@ -583,7 +651,7 @@ void CarController::ApplyDrive(float dt) {
             const Vector3 g = Physics::gravity;
             const Vector3 downhill = g - normal * Vector3::Dot(g, normal);
             Vector3 f = downhill * -mass;
-            const float cap = holdForce * static_cast<float>(touching);
+            const float cap = holdForce * static_cast<float>(touching) * holdShare;
             if (f.magnitude() > cap) f = f * (cap / f.magnitude());
             // Straight on the Bullet body: a sleeping car stays asleep.
             rb->bulletBody()->applyCentralForce(ToBt(f));
@@ -625,7 +693,9 @@ void CarController::ReadWheels() {
         const float rest = info.getSuspensionRestLength();
         w->compression_ =
             rest > 0 ? Mathf::Clamp01(1.0f - info.m_raycastInfo.m_suspensionLength / rest) : 0.0f;
-        w->slip_ = w->grounded_ ? Mathf::Clamp01(1.0f - info.m_skidInfo) : 0.0f;
+        // A tyre braked past its grip slides too (Bullet only sees a cornering one).
+        w->slip_ = w->grounded_ ? Mathf::Clamp01(std::max(1.0f - info.m_skidInfo, w->brakeSlip_))
+                                : 0.0f;
         w->rpm_ = info.m_deltaRotation / dt * kRadPerSecToRpm;
         // Only the drawing reads the spin angle; keep it small so it stays exact.
         info.m_rotation = std::fmod(info.m_rotation, 2.0f * Mathf::PI);
@@ -691,6 +761,7 @@ void CarController::Reflect(ComponentBuilder<CarController>& r) {
     r.FIELD(centerOfMass);
     r.FIELD(airDrag);
     r.FIELD(rollingResistance);
+    r.FIELD(engineBraking);
     r.FIELD(rollInfluence);
     r.FIELD(engineStartDelay);
     r.FIELD(canControl);

@@ -5,12 +5,18 @@
 // wheels; each frame it poses the wheel models.
 //
 // Pedals as a phone player expects them: gas drives, brake slows. With
-// automatic reverse (VehicleSettings) holding brake at a standstill backs
-// the car up, and gas while backing brakes and then drives forward; without
-// it brake only stops. A car with no pedal pressed and almost no speed holds
-// itself with a small brake, so a parked car does not roll, engine on or off.
-// Bullet brakes only wheels that get no engine force in the same step, so
-// gas wins over brake on the driven wheels.
+// automatic reverse (VehicleSettings) the brake backs the car up once it
+// has stood still with the brake held for a moment (a little sooner when
+// the brake is pressed afresh at a standstill), and gas while backing
+// brakes and then drives forward; without it brake only stops. With no
+// pedal pressed the engine in gear slows the car (engineBraking), and at
+// walking pace a small brake takes over by degrees, so a parked car does
+// not roll, engine on or off. Brakes never ask a tyre for more than its
+// grip carries. Bullet brakes only wheels that get no engine force in the
+// same step, so gas wins over brake on the driven wheels.
+//
+// Pulling away, the engine pulls harder while its clutch slips, and the
+// lightest touch of gas already creeps the car along.
 //
 // Gearbox: automatic gear shifts forward gears by engine speed; without it
 // the player shifts (GearShiftUp/Down). The semi-automatic flag leaves the
@@ -57,11 +63,12 @@ public:
     float gearShiftingDelay = 0.25f;
     // Top speeds forwards and backwards, km/h.
     float maxspeed = 180.0f;
-    float maxReverseSpeed = 35.0f;
+    float maxReverseSpeed = 10.0f;
     // Per braking wheel, N·m.
     float brakeTorque = 1100.0f;
     float handbrakeTorque = 3500.0f;
-    // Steering lock in degrees at a standstill and at highspeedsteerAngleAtspeed km/h.
+    // Steering lock in degrees up to parking speeds (about 15 km/h), narrowing
+    // from there to highspeedsteerAngle at highspeedsteerAngleAtspeed km/h.
     float steerAngle = 38.0f;
     float highspeedsteerAngle = 8.0f;
     float highspeedsteerAngleAtspeed = 120.0f;
@@ -72,6 +79,9 @@ public:
     // Air drag, N per (m/s)², and rolling resistance as a share of the weight.
     float airDrag = 0.4f;
     float rollingResistance = 0.015f;
+    // How hard the engine slows the car in gear with no pedal pressed, m/s²,
+    // up to about 25 km/h; above that it eases off as the gears get longer.
+    float engineBraking = 2.0f;
     // 0..1: how much cornering force rolls the body (lower keeps it flatter).
     float rollInfluence = 0.1f;
     // Seconds the delayed start cranks before the engine runs.
@@ -189,6 +199,11 @@ private:
     float drive_ = 0.0f;
     float brake_ = 0.0f;
     float shiftTimer_ = 0.0f;
+    // Automatic reverse: how long the brake has been held with the car still,
+    // and whether the press began at a standstill.
+    float reverseWait_ = 0.0f;
+    bool brakeWasDown_ = false;
+    bool pressBeganStill_ = false;
     int pendingGear_ = 0;
     int pendingDirection_ = 1;
     bool pendingNeutral_ = false;

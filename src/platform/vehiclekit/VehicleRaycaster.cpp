@@ -16,6 +16,15 @@ namespace platform {
 
 namespace {
 
+// A wheel rides up faces at most this steep against its ray (about 50
+// degrees); a steeper one, such as the side of a kerb, is a wall for the
+// body and not ground for the tyre, so the ray passes it by.
+constexpr btScalar kClimbableCos = 0.64f;
+
+bool Climbable(const btVector3& normal, const btVector3& rayDir) {
+    return normal.length2() > 0 && -normal.normalized().dot(rayDir) >= kClimbableCos;
+}
+
 bool OnLayer(const Collider* c, int mask) {
     return c && physics_detail::InLayerMask(c->gameObject()->layer, mask);
 }
@@ -23,10 +32,15 @@ bool OnLayer(const Collider* c, int mask) {
 struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject* self;
     int mask;
+    btVector3 dir;
     std::vector<const btCollisionObject*>& boxes;
     GroundRay(const btVector3& from, const btVector3& to, const btCollisionObject* s, int m,
               std::vector<const btCollisionObject*>& b)
-        : ClosestRayResultCallback(from, to), self(s), mask(m), boxes(b) {
+        : ClosestRayResultCallback(from, to),
+          self(s),
+          mask(m),
+          dir((to - from).normalized()),
+          boxes(b) {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -50,6 +64,11 @@ struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
             const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             if (!OnLayer(b->ColliderAt(child), mask)) return m_closestHitFraction;
         }
+        const btVector3 n =
+            normalInWorldSpace
+                ? r.m_hitNormalLocal
+                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (!Climbable(n, dir)) return m_closestHitFraction;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     }
 };
@@ -112,7 +131,7 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
     for (const btCollisionObject* o : boxes_) {
         btScalar f;
         btVector3 n;
-        if (RayBox(o, from, to, f, n) && f < best) {
+        if (RayBox(o, from, to, f, n) && f < best && Climbable(n, ray.dir)) {
             best = f;
             normal = n;
             hit = o;

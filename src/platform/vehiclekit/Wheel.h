@@ -55,6 +55,7 @@ private:
     float compression_ = 0.0f;
     float slip_ = 0.0f;
     float rpm_ = 0.0f;
+    float brakeSlip_ = 0.0f;  // share of the brake demand past the tyre's grip
     // Set when the car builds its wheels.
     Vector3 anchorLocal_;   // in the car's space
     Quaternion modelRest_;  // the model's rotation in the car's frame as authored
