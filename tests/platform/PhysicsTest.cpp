@@ -503,7 +503,7 @@ TEST_F(PhysicsTest, InstantiatedBodyKeepsItsFieldsAndSimulates) {
 }
 
 TEST_F(PhysicsTest, SameRunAfterResetGivesTheSamePosesBitForBit) {
-    auto run = [this](int crates = 6) {
+    auto run = [](int crates = 6) {
         Engine::Reset();
         Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
         std::vector<Rigidbody*> bodies;
