@@ -237,4 +237,13 @@ const T* ComponentCast(const Component* c) {
     return ComponentCast<T>(const_cast<Component*>(c));
 }
 
+namespace type_detail {
+// A cast whose row entry is not learnt yet, kept out of line so that the scan
+// of an object's components stays short.
+template <class T>
+[[gnu::noinline]] T* FirstCast(Component* c) {
+    return ComponentCast<T>(c);
+}
+}  // namespace type_detail
+
 }  // namespace platform

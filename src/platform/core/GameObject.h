@@ -162,9 +162,10 @@ T* GameObject::GetComponent() const {
     const size_t n = castRows_.size();
     for (size_t i = 0; i < n; ++i) {
         const int32_t v = rows[i][want].load(std::memory_order_relaxed);
-        if (v > type_detail::kNotA) return type_detail::Apply<T>(components_[i].get(), v);
-        if (v == type_detail::kUnknown)
-            if (T* p = ComponentCast<T>(components_[i].get())) return p;
+        if (v == type_detail::kNotA) [[likely]]
+            continue;
+        if (v != type_detail::kUnknown) return type_detail::Apply<T>(components_[i].get(), v);
+        if (T* p = type_detail::FirstCast<T>(components_[i].get())) return p;  // learns the entry
     }
     return nullptr;
 }
