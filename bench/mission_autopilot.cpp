@@ -1,13 +1,12 @@
 // A whole career mission 2 played headless by the autopilot, from the scene
 // load to the result line: game seconds simulated per wall second, and the
 // peak memory of the process. Beside it, the same mission left standing for
-// the same game time (the level, physics and UI without the driving).
+// the same game time (the level, physics and UI without the driving), and
+// the missions with traffic driven whole.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include "app/game/Autopilot.h"
+#include "AutopilotRun.h"
 #include "app/game/Game.h"
-#include "app/game/LevelReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -18,7 +17,7 @@ using namespace platform;
 namespace {
 
 constexpr int kMission2 = 3;
-constexpr float kDt = 1.0f / 60.0f;
+using carpark::bench::kDt;
 
 void Fresh() {
     Engine::Reset();
@@ -27,37 +26,29 @@ void Fresh() {
     Time::timeScale = 1.0f;
 }
 
-double PeakMegabytes() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
-
-void BM_Mission2ByAutopilot(benchmark::State& state) {
+void PlayByAutopilot(benchmark::State& state, int buildIndex) {
     double game = 0.0;
     int cleared = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Fresh();
         state.ResumeTiming();
-        SceneManager::LoadSceneNow(kMission2);
-        carpark::Autopilot pilot;
-        int frames = 0;
-        while (pilot.phase() != carpark::Autopilot::Phase::Finished && frames < 150 * 60) {
-            pilot.Step();
-            Engine::Frame(kDt);
-            ++frames;
-        }
-        game += frames * kDt;
-        cleared += carpark::LevelResultLine().rfind("cleared", 0) == 0;
+        const carpark::bench::AutopilotRun run = carpark::bench::PlayByAutopilot(buildIndex);
+        game += run.gameSeconds;
+        cleared += run.cleared;
     }
     state.counters["game_s_per_run"] = game / state.iterations();
     state.counters["realtime_x"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
     state.counters["cleared"] = static_cast<double>(cleared) / state.iterations();
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = carpark::bench::PeakMegabytes();
     Engine::Reset();
 }
+void BM_Mission2ByAutopilot(benchmark::State& state) { PlayByAutopilot(state, kMission2); }
 BENCHMARK(BM_Mission2ByAutopilot)->Unit(benchmark::kMillisecond);
+
+// The career missions with traffic (4-7, build indices 5-8), the same way.
+void BM_TrafficMissionByAutopilot(benchmark::State& state) { PlayByAutopilot(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_TrafficMissionByAutopilot)->DenseRange(5, 8)->Unit(benchmark::kMillisecond);
 
 void BM_Mission2Standing(benchmark::State& state) {
     double game = 0.0;

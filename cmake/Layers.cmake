@@ -32,11 +32,15 @@ set(CARPARK_ENGINE_LAYERS
   "rewind:core,physics,tween"
   "device:core,prefs"
   "sdk:core,device,render"
+  "paths:core,physics"
+  "nav:core,physics"
+  "ai:core,physics,paths"
 )
 set(CARPARK_ENGINE_EXTERNAL_core nlohmann_json::nlohmann_json Threads::Threads)
 set(CARPARK_ENGINE_EXTERNAL_prefs SQLite::SQLite3)
 set(CARPARK_ENGINE_EXTERNAL_physics PkgConfig::BULLET)
 set(CARPARK_ENGINE_EXTERNAL_vehiclekit PkgConfig::BULLET)
+set(CARPARK_ENGINE_EXTERNAL_nav Recast::Recast)
 
 # Shared libraries must name every library they take symbols from, so a
 # dependency that is used but not declared fails to link (the sanitizer

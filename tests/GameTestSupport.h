@@ -17,10 +17,12 @@
 #include "platform/core/Time.h"
 #include "platform/device/Application.h"
 #include "platform/device/DeviceProfile.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/SdkSimulators.h"
+#include "platform/vehiclekit/CarController.h"
 
 namespace carpark::testing {
 
@@ -55,6 +57,17 @@ inline platform::GameObject* Obj(std::string_view path) {
                 return t->gameObject();
         }
     return nullptr;
+}
+
+// Sets the car down at `p` facing `yaw` degrees, standing still.
+inline void PlaceCar(platform::CarController* car, platform::Vector3 p, float yaw) {
+    const platform::Quaternion q = platform::Quaternion::Euler(platform::Vector3(0, yaw, 0));
+    car->transform()->SetPositionAndRotation(p, q);
+    platform::Rigidbody* rb = car->rigid();
+    rb->SetPosition(p);
+    rb->SetRotation(q);
+    rb->SetVelocity(platform::Vector3::zero());
+    rb->SetAngularVelocity(platform::Vector3::zero());
 }
 
 }  // namespace carpark::testing

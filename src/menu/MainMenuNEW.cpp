@@ -1,4 +1,5 @@
 #include "menu/MainMenuNEW.h"
+#include "menu/ModificationManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -352,6 +353,9 @@ void MainMenuNEW::Reflect(platform::ComponentBuilder<MainMenuNEW>& r) {
     MenuSettings::Reflect(r);
     r.FIELD(CurrentMenuState);
     r.FIELD(previousState);
+    r.FIELD(RimConfirmationPanel);
+    r.FIELD(CamberConfirmationPanel);
+    r.FIELD(PaintConfirmationPanel);
     r.FIELD(GaragePanel);
     r.FIELD(ModificationPanel);
     r.FIELD(ModeSelectionPanel);
@@ -384,6 +388,8 @@ void MainMenuNEW::Reflect(platform::ComponentBuilder<MainMenuNEW>& r) {
     r.FIELD(_modeCheck);
     r.FIELD(_levelCheck);  // States and panels.
     r.METHOD(ChangeState);
+    r.METHOD(CloseConfirmationPanels);
+    r.METHOD(CloseNotEnoughCoins);
     r.METHOD(FixUpGUI);
     r.METHOD(NewModeCheck);
     r.METHOD(InitialChecks);

@@ -30,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "services/RewardFlags.h"
 
+class ModificationManager;
 class RequiredCarSprites;
 class UnlockedModeCheck;
 class UnlockedLevelCheck;
@@ -76,6 +77,10 @@ public:
     platform::Ref<platform::GameObject> LoadingPanel;
     // Asks before the game quits; opened by the back key on the garage.
     platform::Ref<platform::GameObject> QuitPanel;
+    // The modification shop's questions before an item is bought.
+    platform::Ref<platform::GameObject> RimConfirmationPanel;
+    platform::Ref<platform::GameObject> CamberConfirmationPanel;
+    platform::Ref<platform::GameObject> PaintConfirmationPanel;
 
     // ---- labels, sounds ---------------------------------------------------
     std::vector<platform::Ref<platform::Text>> CoinsTexts;
@@ -97,9 +102,8 @@ public:
 
     // ---- companions --------------------------------------------------------------
     platform::Ref<RequiredCarSprites> _RequiredCar;
-    // The modification shop; reached by its registered method names, and
-    // skipped while none is assigned.
-    platform::Ref<platform::Behaviour> _ModificationManager;
+    // The modification shop; skipped while none is assigned.
+    platform::Ref<ModificationManager> _ModificationManager;
     platform::Ref<UnlockedModeCheck> _modeCheck;
     platform::Ref<UnlockedLevelCheck> _levelCheck;
 
@@ -135,6 +139,11 @@ public:
     void BankButtons(int buttonNumber);
     // The quit question: button 0 (no) closes it; its yes is GarageButtons(0).
     void QuitButtons(int buttonNumber);
+    // The buttons of the shop's purchase questions: every question closed.
+    void CloseConfirmationPanels();
+    // Closing the not-enough-coins panel: back to the shop when the shop
+    // opened it, to the garage otherwise.
+    void CloseNotEnoughCoins();
     void BuyVehicle();
     void BuyMoreCoins();
     void MinCarRequirement(int minRequirement);
@@ -178,10 +187,9 @@ private:
     // Buttons of a three-page level screen: 0 back to the modes, 1 and 2 page.
     void ThreePageButtons(int buttonNumber, PagedMap map);
 
-    // The modification shop, reached by its registered method names; each
-    // call is skipped when no shop is assigned.
-    void ShopCall(const char* method);
-    void ShopCall(const char* method, int arg);
+    // The modification shop: its view and buttons of a category, and what
+    // opening it loads (skipped when no shop is assigned).
+    void ShopCategory(int view);
     void PrepareShop();
 
     std::shared_ptr<platform::AsyncOperation> puzzleLoad_;

@@ -1,6 +1,7 @@
 // The button tables of the menu. Every handler clicks first; a number outside
 // its table does nothing more.
 #include "menu/MainMenuNEW.h"
+#include "menu/ModificationManager.h"
 #include "platform/core/Reflection.h"
 #include "platform/device/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -84,16 +85,9 @@ void MainMenuNEW::ModificationButtons(int buttonNumber) {
             ChangeState(S::ModeSelectionScreen);
             break;
         case 2:
-            ShopCall("ChangeCameraView", 0);
-            ShopCall("RimBtnsON");
-            break;
         case 3:
-            ShopCall("ChangeCameraView", 1);
-            ShopCall("CambersBtnsON");
-            break;
         case 4:
-            ShopCall("ChangeCameraView", 2);
-            ShopCall("PaintsBtnsON");
+            ShopCategory(buttonNumber - 2);
             break;
         default:
             break;
@@ -199,8 +193,30 @@ void MainMenuNEW::LevelSelectionsBtnsOTM(int buttonNumber) {
 
 void MainMenuNEW::SettingsButtons(int buttonNumber) {
     ClickSound();
-    // Closing leaves the state on SettingsScreen until the next transition.
-    if (buttonNumber == 0) Show(SettingsPanel, false);
+    switch (buttonNumber) {
+        case 0:
+            // Closing leaves the state on SettingsScreen until the next transition.
+            Show(SettingsPanel, false);
+            break;
+        case 1:
+        case 2:
+        case 3:
+            ChangeSelectedControls(buttonNumber - 1);
+            break;
+        case 4:
+            ToggleSound();
+            break;
+        case 5:
+            ToggleMusic(musicSource.get());
+            break;
+        case 6:
+        case 7:
+        case 8:
+            ChangeGraphicsQuality(buttonNumber - 6);
+            break;
+        default:
+            break;
+    }
 }
 
 void MainMenuNEW::BankButtons(int buttonNumber) {
@@ -211,6 +227,17 @@ void MainMenuNEW::BankButtons(int buttonNumber) {
 void MainMenuNEW::QuitButtons(int buttonNumber) {
     ClickSound();
     if (buttonNumber == 0) Show(QuitPanel, false);
+}
+
+void MainMenuNEW::CloseConfirmationPanels() {
+    ClickSound();
+    Show(RimConfirmationPanel, false);
+    Show(CamberConfirmationPanel, false);
+    Show(PaintConfirmationPanel, false);
+}
+
+void MainMenuNEW::CloseNotEnoughCoins() {
+    ChangeState(previousState == S::ModificationScreen ? S::ModificationScreen : S::GarageScreen);
 }
 
 // ---- the back key -------------------------------------------------------------------
@@ -231,7 +258,7 @@ void MainMenuNEW::OnBackKey() {
         ClickSound();
         Show(MinCarRequiredPanel, false);
     } else if (shown(NotEnoughCoinsPanel)) {
-        ChangeState(S::GarageScreen);
+        CloseNotEnoughCoins();
     } else if (shown(BankPanel)) {
         BankButtons(0);
         BacktoGarageandModify();
@@ -288,25 +315,34 @@ void MainMenuNEW::CrossPromo() {
 }
 
 // ---- the modification shop ------------------------------------------------------
-//
-// The shop is reached by its registered method names while its type is built
-// with its screen; until a shop is assigned, the calls are skipped.
 
-void MainMenuNEW::ShopCall(const char* method) {
-    if (platform::Behaviour* shop = _ModificationManager.get()) platform::CallMethod(*shop, method);
-}
-
-void MainMenuNEW::ShopCall(const char* method, int arg) {
-    if (platform::Behaviour* shop = _ModificationManager.get()) platform::CallMethod(*shop, method, arg);
+void MainMenuNEW::ShopCategory(int view) {
+    ModificationManager* shop = _ModificationManager.get();
+    if (!shop) return;
+    shop->ChangeCameraView(view);
+    switch (view) {
+        case ModificationManager::kRimView:
+            shop->RimBtnsON();
+            break;
+        case ModificationManager::kCamberView:
+            shop->CambersBtnsON();
+            break;
+        default:
+            shop->PaintsBtnsON();
+            break;
+    }
 }
 
 void MainMenuNEW::PrepareShop() {
-    ShopCall("ChangeCameraView", 3);
-    ShopCall("LoadPaintsOnStart");
-    ShopCall("LoadRimsOnStart");
-    ShopCall("LoadCambersOnStart");
-    ShopCall("LoadRimsLocks");
-    ShopCall("LoadCamberLocks");
-    ShopCall("LoadPaintLocks");
+    if (ModificationManager* shop = _ModificationManager.get()) {
+        shop->indexOfVehicle = P::GetSelectedVehicle();
+        shop->ChangeCameraView(ModificationManager::kWholeView);
+        shop->LoadPaintsOnStart();
+        shop->LoadRimsOnStart();
+        shop->LoadCambersOnStart();
+        shop->LoadRimsLocks();
+        shop->LoadCamberLocks();
+        shop->LoadPaintLocks();
+    }
     ReadyForShop();
 }

@@ -75,6 +75,22 @@ void MenuSettings::StoreSwitchesOff() {
     PlayerPrefs::SetInt(StoreKeys::Music, OFF);
 }
 
+void MenuSettings::ToggleSound() {
+    soundStatus = PlayerPrefs::GetInt(StoreKeys::Sound) == ON ? OFF : ON;
+    PlayerPrefs::SetInt(StoreKeys::Sound, soundStatus);
+}
+
+void MenuSettings::ToggleMusic(platform::AudioSource* music) {
+    if (PlayerPrefs::GetInt(StoreKeys::Music) != ON) {
+        musicStatus = ON;
+        if (music) music->Play();
+    } else {
+        musicStatus = OFF;
+        if (music) music->Stop();
+    }
+    PlayerPrefs::SetInt(StoreKeys::Music, musicStatus);
+}
+
 void MenuSettings::Reflect(platform::ComponentBuilder<MainMenuNEW>& r) {
     r.FIELD(selectedControlsImage);
     r.FIELD(soundStatus);

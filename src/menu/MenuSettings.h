@@ -12,6 +12,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Reflect.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 
 class MainMenuNEW;
@@ -58,6 +59,10 @@ protected:
     void RefreshAtStart();
     // Sound and music stored off; what is mirrored and playing now stays.
     void StoreSwitchesOff();
+    // Settings buttons 4 and 5: "Sound" flipped (0 becomes 1, anything else
+    // 0) and mirrored; "Music" flipped and the menu music started or stopped.
+    void ToggleSound();
+    void ToggleMusic(platform::AudioSource* music);
 
 private:
     using ReflectSelf = MenuSettings;

@@ -1,5 +1,7 @@
 #include "menu/MenuShowroom.h"
 
+#include "platform/tween/DOTween.h"
+
 #include <string>
 
 #include "menu/FixTexture.h"
@@ -132,7 +134,11 @@ void MenuShowroom::ReadyForShop() {
 
 void MenuShowroom::BackFromShop() {
     SetControllerEnabled(currentVehicle, false);
-    if (_VehicleSelection) _VehicleSelection->LightsON();
+    if (!_VehicleSelection) return;
+    _VehicleSelection->LightsON();
+    // The shop moved the camera to its views; the garage's is the vehicle's.
+    platform::DOTween::Kill(_VehicleSelection->transform());
+    _VehicleSelection->FocusedVehicle(currentVehicle);
 }
 
 // ---- models ------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 
+#include "platform/ai/Install.h"
 #include "platform/anim/Install.h"
 #include "platform/audio/Install.h"
 #include "platform/cameras/Install.h"
@@ -8,6 +9,8 @@
 #include "platform/core/Time.h"
 #include "platform/device/Analytics.h"
 #include "platform/device/DeviceProfile.h"
+#include "platform/nav/Install.h"
+#include "platform/paths/Install.h"
 #include "platform/physics/Install.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Install.h"
@@ -37,6 +40,9 @@ void InstallEngine() {
     InstallPhysics();
     InstallVehicleKit();
     InstallRewind();
+    InstallPaths();
+    InstallNav();
+    InstallAI();
     Engine::AddHook(Hook::EndOfFrame, [] { PlayerPrefs::CommitFrame(); });
     Engine::AddHook(Hook::Pause, [] { PlayerPrefs::Save(); });
     Engine::AddHook(Hook::Quit, [] { PlayerPrefs::Save(); });

@@ -569,7 +569,9 @@ TEST_F(SceneFileTest, PrefabInstancesTakeOverridesAndPrefabReferencesStayTemplat
         "children": [{"name": "Wheel", "components": [{"type": "Probe", "hits": 2}]}]})");
     WriteScene("Cars", R"({"objects": [
         {"prefab": "prefabs/Car", "name": "Red", "transform": {"position": [1, 0, 0]},
-         "overrides": {"Wheel": {"components": [{"type": "Probe", "hits": 9}]}}},
+         "overrides": {"Wheel": {"components": [{"type": "Probe", "hits": 9}],
+                                 "children": [{"name": "Rim", "components": [{"type": "Probe", "hits": 4}]}]},
+                       ".": {"add": [{"type": "Probe", "other": {"path": "Red/Wheel/Rim", "component": "Probe"}}]}}},
         {"name": "Garage", "components": [{"type": "Probe", "target": {"prefab": "prefabs/Car"}}]}]})");
     ASSERT_NE(SceneManager::LoadSceneNow("Cars"), nullptr);
     GameObject* red = GameObject::Find("Red");
@@ -578,6 +580,10 @@ TEST_F(SceneFileTest, PrefabInstancesTakeOverridesAndPrefabReferencesStayTemplat
     EXPECT_EQ(GameObject::Find("Red/Wheel")->GetComponent<Probe>()->hits, 9);
     EXPECT_EQ(red->GetComponent<Probe>()->other.get(), GameObject::Find("Red/Wheel")->GetComponent<Probe>())
         << "the instance's own reference points into the instance";
+    // A child added by the overrides, and a component added beside it that points at it.
+    Probe* rim = GameObject::Find("Red/Wheel/Rim")->GetComponent<Probe>();
+    EXPECT_EQ(rim->hits, 4);
+    EXPECT_EQ(red->GetComponents<Probe>().at(1)->other.get(), rim);
     auto* garage = GameObject::Find("Garage")->GetComponent<Probe>();
     ASSERT_TRUE(garage->target);
     EXPECT_TRUE(garage->target->isTemplate());
@@ -605,6 +611,8 @@ TEST_F(SceneFileTest, LoaderFaultsFailTheWholeFileWithOneMessageNamingThePlace) 
          "scenes/Bad.json: /objects/1/overrides/Wheel/layer: expected a layer 0..31"},
         {R"({"objects": [{"name": "A"}, {"prefab": "Car", "overrides": {"Wheel": {"transform": {"size": 1}}}}]})",
          "scenes/Bad.json: /objects/1/overrides/Wheel/transform/size: expected position, rotation or scale"},
+        {R"({"objects": [{"name": "A"}, {"prefab": "Car", "overrides": {"Wheel": {"children": {"name": "Rim"}}}}]})",
+         "scenes/Bad.json: /objects/1/overrides/Wheel/children: expected an array of objects"},
         {R"({"objects": [{"name": "A"}, {"prefab": "Self"}]})",
          "resources/Self.json: /children/0/prefab: expected a prefab that does not contain itself (\"Self\" -> \"Self\")"},
         {R"({"objects": [{"name": "A"}, {"prefab": "Ring1"}]})",

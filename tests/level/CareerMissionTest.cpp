@@ -77,15 +77,7 @@ protected:
     }
 
     CarController* car() const { return gc->vehicleController.get(); }
-    void Place(Vector3 p, float yaw) {
-        const Quaternion q = Quaternion::Euler(Vector3(0, yaw, 0));
-        car()->transform()->SetPositionAndRotation(p, q);
-        Rigidbody* rb = car()->rigid();
-        rb->SetPosition(p);
-        rb->SetRotation(q);
-        rb->SetVelocity(Vector3::zero());
-        rb->SetAngularVelocity(Vector3::zero());
-    }
+    void Place(Vector3 p, float yaw) { carpark::testing::PlaceCar(car(), p, yaw); }
     // The car set down `back` metres behind the bay's centre, facing `yaw`.
     void PlaceInBay(float yaw, float back = 0.0f) {
         const Vector3 c = spot->transform()->position() - spot->transform()->forward() * back;

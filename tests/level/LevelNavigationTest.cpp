@@ -81,6 +81,14 @@ protected:
         return done();
     }
     static int ActiveScene() { return SceneManager::GetActiveScene()->buildIndex; }
+    // The shipped build with no career mission after the one at that build
+    // index, so that the test holds however many missions the build has.
+    static void BuildCareerUpTo(int buildIndex) {
+        std::vector<BuildEntry> table;
+        for (const BuildEntry& e : SceneManager::BuildTable())
+            if (e.buildIndex <= buildIndex || e.buildIndex > 53) table.push_back(e);
+        SceneManager::SetBuildTable(table);
+    }
 
     GameControllerNEW* gc = nullptr;
 };
@@ -152,18 +160,19 @@ TEST_F(LevelNavigationTest, BackKeyLeavesTheCrashOfferAndGoesHomeFromTheResultPa
     }
 }
 
-// Mission 3 is the last career mission of this build: clearing it opens no
-// mission 4, and neither the clear panel nor the fail panel offers one.
+// Mission 7 is the last career mission of this build: clearing it opens no
+// mission 8, and neither the clear panel nor the fail panel offers one.
 TEST_F(LevelNavigationTest, TheLastBuiltMissionOpensNothingBeyondItself) {
     struct Case {
         int buildIndex;
         int levelNo;
         int parkingLevelNo;
         bool nextBuilt;
-    } cases[] = {{3, 2, 1, true}, {4, 3, 2, false}};
+    } cases[] = {{7, 6, 5, true}, {8, 7, 6, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.buildIndex);
         Clean();
+        BuildCareerUpTo(8);
         // The missions before it are cleared.
         PlayerPrefs::SetInt(StoreKeys::LevelUnlockedParking, c.parkingLevelNo);
         P::SetSelectedLevel(c.levelNo - 1);
@@ -179,7 +188,7 @@ TEST_F(LevelNavigationTest, TheLastBuiltMissionOpensNothingBeyondItself) {
     }
 }
 
-// Next and the rewarded skip of mission 3 lead to build index 5: not in the
+// Next and the rewarded skip of mission 7 lead to build index 9: not in the
 // build, or (here) a scene whose file does not load. Either way the player
 // lands on the level list of the mode, in the menu for the device.
 TEST_F(LevelNavigationTest, ALoadThatFailsReturnsToTheLevelListOfTheMode) {
@@ -200,16 +209,17 @@ TEST_F(LevelNavigationTest, ALoadThatFailsReturnsToTheLevelListOfTheMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Clean();
+        BuildCareerUpTo(8);
         if (c.brokenNext) {
             std::vector<BuildEntry> table = SceneManager::BuildTable();
-            table.push_back({5, "Mission4", "scenes/level/Mission4.json"});
+            table.push_back({9, "Mission8", "scenes/level/NoSuchMission.json"});
             SceneManager::SetBuildTable(table);
         }
         P::FirstTime();  // the menu has run before: missions 1 and 2 are cleared
         PlayerPrefs::SetInt(StoreKeys::LowEndDevice, c.lowEnd ? 1 : 0);
         P::SetSelectedMode(c.mode);
-        PlayerPrefs::SetInt(StoreKeys::LevelUnlockedParking, 2);
-        ASSERT_NE(Load(4), nullptr) << Log();
+        PlayerPrefs::SetInt(StoreKeys::LevelUnlockedParking, 6);
+        ASSERT_NE(Load(8), nullptr) << Log();
         Debug::Clear();
         if (c.skip) {
             gc->gameOver();
@@ -224,7 +234,7 @@ TEST_F(LevelNavigationTest, ALoadThatFailsReturnsToTheLevelListOfTheMode) {
         EXPECT_TRUE(Shown(c.list)) << Log();
         EXPECT_EQ(LoadingScreensShown(), std::vector<std::string>{});
         EXPECT_EQ(Errors(), 1) << Log();
-        EXPECT_EQ(PlayerPrefs::GetInt(StoreKeys::LevelUnlockedParking), 2) << "no mission 4 is opened";
+        EXPECT_EQ(PlayerPrefs::GetInt(StoreKeys::LevelUnlockedParking), 6) << "no mission 8 is opened";
     }
 }
 

@@ -161,3 +161,17 @@ TEST_F(MissionSceneTest, StoredModificationsAreRestoredOnTheLevelsCar) {
 }
 
 }  // namespace
+
+// A process may exit with a level still loaded (a runner killed by its script's
+// end, a fuzzer's last input): its objects are then torn down by static
+// destruction, after lists they sit in may have gone. Under the sanitizers a
+// list destroyed first shows as a use after free at exit.
+TEST_F(MissionSceneTest, AProcessThatExitsWithTheMissionLoadedExitsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (!LoadMission()) std::exit(3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

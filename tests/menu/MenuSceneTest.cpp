@@ -491,27 +491,48 @@ TEST_F(MenuSceneTest, ModeLocksFollowTheProgress) {
 
 TEST_F(MenuSceneTest, LevelsOpenWithTheCounterOnlyWhereTheirSceneIsBuilt) {
     FirstStart();
-    // Missions 1 to 3 are built (build indices 2 to 4); the counter says
-    // four levels are open, one more than there are scenes.
-    PlayerPrefs::SetInt("LevelUnlockedParking", 4);
+    // Missions 1 to 8 are built (build indices 2 to 9); the counter says
+    // nine levels are open, one more than there are scenes.
+    PlayerPrefs::SetInt("LevelUnlockedParking", 9);
     ASSERT_NE(StartMenu(), nullptr) << Log();
     Tap("Canvas/GaragePanel/Select");
     Tap("Canvas/ModeSelectionPanel/Modes/Career/Button");
     const std::string page = std::string(kParking) + "/Pages/Page0/Level";
     EXPECT_FALSE(Shown(page + "2/Lock"));
-    EXPECT_FALSE(Shown(page + "3/Lock"));
-    EXPECT_TRUE(Shown(page + "4/Lock")) << "mission 4 has no scene yet";
-    EXPECT_FALSE(ButtonAt(page + "4/Button")->interactable);
-    EXPECT_TRUE(Shown(page + "6/Lock"));
-    EXPECT_EQ(Label(std::string(kParking) + "/Progress"), "4/30");
+    EXPECT_FALSE(Shown(page + "8/Lock"));
+    EXPECT_TRUE(Shown(page + "9/Lock")) << "mission 9 has no scene yet";
+    EXPECT_FALSE(ButtonAt(page + "9/Button")->interactable);
+    EXPECT_TRUE(Shown(page + "10/Lock"));
+    EXPECT_EQ(Label(std::string(kParking) + "/Progress"), "9/30");
 
-    Tap(page + "4/Button");
+    Tap(page + "9/Button");
     Engine::Advance(0.2f);
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 1) << "a locked level loads nothing";
     EXPECT_FALSE(Shown("Canvas/LoadingPanel"));
 
     Tap(page + "3/Button");
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 4) << Log();
+}
+
+// The fifth-wheel screen lists missions 1-12 (build indices 105-116); the
+// counter is the number cleared, so the one after them is open too.
+TEST_F(MenuSceneTest, TheFifthWheelScreenOpensItsMissionsByTheCounter) {
+    FirstStart();
+    PlayerPrefsManager::SetModeUnlocked(2);
+    PlayerPrefs::SetInt("LevelUnlocked5thMode", 3);
+    ASSERT_NE(StartMenu(), nullptr) << Log();
+    Tap("Canvas/GaragePanel/Select");
+    Tap("Canvas/ModeSelectionPanel/Modes/FifthWheel/Button");
+    ASSERT_TRUE(Shown("Canvas/FifthWheelLevelSelectionPanel"));
+    EXPECT_EQ(PlayerPrefsManager::GetSelectedMode(), 2);
+    const std::string row = "Canvas/FifthWheelLevelSelectionPanel/Scroll/Viewport/Content/Level";
+    EXPECT_FALSE(Shown(row + "4/Lock"));
+    EXPECT_TRUE(Shown(row + "5/Lock"));
+    EXPECT_TRUE(Shown(row + "12/Lock"));
+    EXPECT_EQ(Label("Canvas/FifthWheelLevelSelectionPanel/Progress"), "3/12");
+    ButtonAt(row + "4/Button")->Press();
+    Engine::Advance(0.1f);
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 108) << Log();
 }
 
 TEST_F(MenuSceneTest, ALevelAboveTheSelectedVehicleShowsTheVehicleItNeeds) {

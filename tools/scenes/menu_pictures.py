@@ -123,6 +123,53 @@ def tile_picture(colour, edge):
     return png(w, h, pixel)
 
 
+# The rim items' colours and spoke counts (as the cars' rim models).
+RIMS = [((0.72, 0.74, 0.78), 0), ((0.92, 0.93, 0.96), 0), ((0.85, 0.65, 0.2), 2), ((0.3, 0.3, 0.32), 3),
+        ((0.75, 0.1, 0.1), 2), ((0.15, 0.35, 0.85), 4)]
+
+
+def rim_picture(colour, spokes):
+    """A wheel seen from the side: the tyre, the rim disc and its spokes."""
+    w = h = 64
+    tyre = rgba((0.08, 0.08, 0.08))
+    disc = rgba(colour)
+    dark = rgba(tuple(v * 0.6 for v in colour))
+
+    def pixel(x, y):
+        dx, dy = x - 31.5, y - 31.5
+        d = math.hypot(dx, dy)
+        if d > 30:
+            return (0, 0, 0, 0)
+        if d > 21:
+            return tyre
+        for s in range(spokes):
+            a = math.pi * s / spokes
+            if abs(dx * math.sin(a) - dy * math.cos(a)) <= 2.5:
+                return dark
+        return disc
+
+    return png(w, h, pixel)
+
+
+def gear_picture(letters):
+    """A gear lever gate: the knob and a slot per position (1 manual, 2
+    semi-automatic R/D, 3 automatic P/R/D)."""
+    w = h = 64
+    slot = rgba((0.85, 0.85, 0.9))
+    knob = rgba((1.0, 0.8, 0.2))
+
+    def pixel(x, y):
+        for k in range(letters):
+            cx = 32 + (k - (letters - 1) / 2) * 16
+            if abs(x - cx) <= 3 and 10 <= y <= 54:
+                return slot
+        if math.hypot(x - 32, y - 12) <= 8:
+            return knob
+        return (0, 0, 0, 0)
+
+    return png(w, h, pixel)
+
+
 def write_pictures(folder, cars):
     """Writes every picture and material under `folder`; `cars` holds the
     paint colour and body length of each vehicle, in vehicle order."""
@@ -131,7 +178,12 @@ def write_pictures(folder, cars):
         "ui/coin.png": coin_picture(),
         "ui/level_normal.png": tile_picture((0.16, 0.45, 0.85), (0.1, 0.28, 0.55)),
         "ui/level_highlight.png": tile_picture((1.0, 0.82, 0.25), (0.85, 0.6, 0.1)),
+        "ui/gear_manual.png": gear_picture(1),
+        "ui/gear_semi.png": gear_picture(2),
+        "ui/gear_auto.png": gear_picture(3),
     }
+    for k, (colour, spokes) in enumerate(RIMS):
+        files["ui/rim%d.png" % k] = rim_picture(colour, spokes)
     for i, (paint, length) in enumerate(cars):
         files["cars/Car%d.png" % i] = car_picture(paint, length)
     for path, data in files.items():

@@ -64,6 +64,20 @@ MODEL_YAW = 110.0
 VIEW_OFFSET = (3.4, 1.7, -4.9)
 VIEW_TARGET_Y = 0.6
 
+# ---- the modification shop -----------------------------------------------------------
+
+# Price per item number, the same for rims, camber and paint; item 0 is the
+# stock item every vehicle has.
+ITEM_PRICES = [0, 500, 800, 1200, 1500, 2000, 2500, 3000]
+RIM_ITEMS = 6
+CAMBER_ITEMS = 4
+PAINT_ITEMS = 8
+RIM_NAMES = ["STOCK", "CHROME", "GOLD", "BLACK", "RED", "BLUE"]
+ITEM_SIZE = 110
+ITEM_STEP = 130
+SHOP = "ShopController"
+
+
 # ---- the level screens -------------------------------------------------------------
 
 CAREER_LEVELS = 30          # career missions 1..30, build index n + 1
@@ -150,6 +164,36 @@ def vehicle_model(i, low_end):
     }
 
 
+def mod_views(i):
+    """The shop's camera views of vehicle i: rims (the near front wheel),
+    camber (from the front, low), paint (the side, from above) and the whole
+    vehicle, each looking at its part of the model."""
+    yaw = math.radians(MODEL_YAW)
+    fwd = (math.sin(yaw), 0.0, math.cos(yaw))
+    right = (math.cos(yaw), 0.0, -math.sin(yaw))
+    m = (model_x(i), 0.0, 0.0)
+
+    def at(*terms):
+        out = [0.0, 0.0, 0.0]
+        for scale, v in terms:
+            for k in range(3):
+                out[k] += scale * v[k]
+        return out
+
+    up = (0.0, 1.0, 0.0)
+    wheel = at((1, m), (1.3, fwd), (0.85, right), (0.35, up))
+    # Each view looks a little below its part, so that the part stands clear
+    # of the item buttons along the bottom of the screen.
+    views = [
+        (at((1, wheel), (2.3, right), (0.7, fwd), (0.35, up)), at((1, wheel), (-0.25, up))),
+        (at((1, m), (6.0, fwd), (0.3, up)), at((1, m), (-0.35, up))),
+        (at((1, m), (5.6, right), (0.8, fwd), (2.4, up)), at((1, m), (-0.3, up))),
+        ([model_x(i) + VIEW_OFFSET[0] * 1.15, VIEW_OFFSET[1] * 1.1, VIEW_OFFSET[2] * 1.15], [model_x(i), VIEW_TARGET_Y, 0]),
+    ]
+    return obj("Vehicle%d" % i, children=[obj("View%d" % k, position=pos, rotation=look_rotation(pos, target))
+                                          for k, (pos, target) in enumerate(views)])
+
+
 def view_point(i):
     x = model_x(i)
     pos = [x + VIEW_OFFSET[0], VIEW_OFFSET[1], VIEW_OFFSET[2]]
@@ -184,6 +228,7 @@ def showroom(low_end):
                                  for i in range(len(VEHICLES))]),
         obj("VehiclesParent", children=[vehicle_model(i, low_end) for i in range(len(VEHICLES))]),
         obj("ViewPoints", children=[view_point(i) for i in range(len(VEHICLES))]),
+        obj("ModViews", children=[mod_views(i) for i in range(len(VEHICLES))]),
     ])
 
 
@@ -241,13 +286,106 @@ def garage_panel(low_end):
     ])
 
 
+def shop_call(method, arg=None):
+    return call(method, arg, target=SHOP, component="ModificationManager")
+
+
+def item_slot(kind, k, caption, picture, apply, purchase):
+    """One item of the shop: the button that applies it and, over it, the lock
+    that sells it (item 0 has none), with its price."""
+    size = (ITEM_SIZE, ITEM_SIZE)
+    kids = [button("Button", rect(size=size), None, [shop_call(apply, k)], WINDOW_DARK, children=[picture] + (
+        [label("Text", rect((0.5, 0), (0, 16), (ITEM_SIZE, 26)), caption, 16, bold=True)] if caption else []))]
+    if k > 0:
+        cover = lock("Lock", size)
+        cover["components"].append({"type": "Button", "onClick": [shop_call(purchase, k)]})
+        cover["children"].append(label("Price", rect((0.5, 0), (0, 14), (ITEM_SIZE, 24)), str(ITEM_PRICES[k]), 18,
+                                        GOLD, bold=True))
+        kids.append(cover)
+    x = (k - (ITEM_COUNTS[kind] - 1) / 2) * ITEM_STEP
+    return ui("%s%d" % (kind, k), rect((0.5, 0), (x, 200), size), [], kids, active=kind == "Rim")
+
+
+ITEM_COUNTS = {"Rim": RIM_ITEMS, "Camber": CAMBER_ITEMS, "Paint": PAINT_ITEMS}
+WINDOW_DARK = [0.1, 0.12, 0.16, 0.9]
+
+
+def shop_items():
+    rims = [item_slot("Rim", k, RIM_NAMES[k], ui("Picture", rect(pos=(0, 10), size=(70, 70)),
+                                                 [image(WHITE, "menu/ui/rim%d" % k, raycast=False)]),
+                      "RimsChange", "PurchaseRim") for k in range(RIM_ITEMS)]
+    cambers = [item_slot("Camber", k, "%.1f\u00b0" % (k * 4.5), label("Picture", rect(pos=(0, 12), size=(90, 60)),
+                                                                      "\\ /" if k else "| |", 30, bold=True),
+                         "CamberChange", "PurchaseCamber") for k in range(CAMBER_ITEMS)]
+    paints = [item_slot("Paint", k, None, ui("Swatch", rect(size=(80, 80)), [image(WHITE, raycast=False)]),
+                        "PaintChange", "PurchasePaint") for k in range(PAINT_ITEMS)]
+    for c in cambers + paints:
+        c["active"] = False
+    return rims + cambers + paints
+
+
+def tab(name, caption, x, number, selected):
+    return button(name, rect((0.5, 0), (x, 70), (180, 70)), caption, [call("ModificationButtons", number)], BLUE,
+                  children=[ui("Selected", rect((0.5, 0), (0, 4), (160, 8)), [image(GOLD, raycast=False)],
+                               active=selected)])
+
+
 def modification_panel():
     return ui("ModificationPanel", stretch(), [], header("MODIFY", [call("ModificationButtons", 0)]) + [
-        button("Rims", rect((0.5, 0), (-300, 70), (180, 70)), "RIMS", [call("ModificationButtons", 2)], BLUE),
-        button("Camber", rect((0.5, 0), (-100, 70), (180, 70)), "CAMBER", [call("ModificationButtons", 3)], BLUE),
-        button("Paint", rect((0.5, 0), (100, 70), (180, 70)), "PAINT", [call("ModificationButtons", 4)], BLUE),
+        tab("Rims", "RIMS", -300, 2, True),
+        tab("Camber", "CAMBER", -100, 3, False),
+        tab("Paint", "PAINT", 100, 4, False),
         button("Play", rect((1, 0), (-125, 70), (190, 80)), "PLAY", [call("ModificationButtons", 1)], GREEN, size=30),
+        ui("Items", stretch(), [], shop_items()),
     ], active=False)
+
+
+def confirmation_panel(kind, purchase):
+    return modal("%sConfirmationPanel" % kind, "BUY THIS %s?" % kind.upper(), (560, 320), [
+        ui("PriceBox", rect(pos=(0, 20), size=(260, 60)), [image(BAR_BG)], [
+            ui("CoinIcon", rect((0, 0.5), (32, 0), (44, 44)), [image(WHITE, "menu/ui/coin", raycast=False)]),
+            label("Price", rect((0, 0), (28, 0), (-64, 0), anchor_max=(1, 1)), "0", 30, GOLD, bold=True),
+        ]),
+        button("Yes", rect((0.5, 0), (-120, 60), (200, 64)), "BUY",
+               [shop_call(purchase), call("CloseConfirmationPanels")], GREEN, size=24),
+        button("No", rect((0.5, 0), (120, 60), (200, 64)), "NO", [call("CloseConfirmationPanels")], GREY, size=24),
+    ])
+
+
+def shop_controller():
+    items = P + "ModificationPanel/Items/"
+
+    def paths(kind, n, child=""):
+        return [items + "%s%d%s" % (kind, k, child) for k in range(n)]
+
+    def locks(kind, n):
+        return [None] + paths(kind, n, "/Lock")[1:]
+
+    return obj(SHOP, components=[{
+        "type": "ModificationManager",
+        "_mainMenuManager": MENU,
+        "camParent": ["Showroom/ModViews/Vehicle%d" % i for i in range(len(VEHICLES))],
+        "mainCamera": "CameraRig",
+        "RimSelected": P + "ModificationPanel/Rims/Selected",
+        "CamSelected": P + "ModificationPanel/Camber/Selected",
+        "PaintSelected": P + "ModificationPanel/Paint/Selected",
+        "itemsPrices": ITEM_PRICES,
+        "rimsText": P + "RimConfirmationPanel/Window/PriceBox/Price",
+        "camberText": P + "CamberConfirmationPanel/Window/PriceBox/Price",
+        "paintText": P + "PaintConfirmationPanel/Window/PriceBox/Price",
+        "RimsButton": paths("Rim", RIM_ITEMS),
+        "CambersButton": paths("Camber", CAMBER_ITEMS),
+        "PaintsButton": paths("Paint", PAINT_ITEMS),
+        "RimsLocks": locks("Rim", RIM_ITEMS),
+        "CambersLocks": locks("Camber", CAMBER_ITEMS),
+        "PaintsLocks": locks("Paint", PAINT_ITEMS),
+        "RimsImages": [{"path": p, "component": "Image"} for p in paths("Rim", RIM_ITEMS, "/Button/Picture")],
+        "RimsSprites": ["menu/ui/rim%d" % k for k in range(RIM_ITEMS)],
+        "PaintsButtonColors": [{"path": p, "component": "Image"} for p in paths("Paint", PAINT_ITEMS,
+                                                                                  "/Button/Swatch")],
+        "allVehicles": [{"path": vehicle_path(i), "component": "VehicleModificationsMenu"}
+                        for i in range(len(VEHICLES))],
+    }])
 
 
 MODES = [
@@ -466,27 +604,71 @@ def one_touch_panel(built):
 
 # ---- overlays -------------------------------------------------------------------------------
 
+def slider(name, rt, whole=False, low=0, high=1, value=0, extra=()):
+    path = P + "SettingsPanel/Window/" + name
+    comp = {"type": "Slider", "fillRect": path + "/FillArea/Fill", "handleRect": path + "/HandleArea/Handle",
+            "minValue": low, "maxValue": high, "value": value}
+    if whole:
+        comp["wholeNumbers"] = True
+    return ui(name, rt, [image([0.08, 0.09, 0.12, 1]), comp, {"type": "SliderDeselect"}] + list(extra), [
+        ui("FillArea", rect((0, 0), (0, 0), (-20, -12), anchor_max=(1, 1)), [], [
+            ui("Fill", stretch(), [image(GOLD, raycast=False)])]),
+        ui("HandleArea", rect((0, 0), (0, 0), (-20, 0), anchor_max=(1, 1)), [], [
+            ui("Handle", rect((0, 0), (0, 0), (24, 0), anchor_max=(1, 1)), [image(WHITE)])]),
+    ])
+
+
 def settings_panel():
     def choice(name, caption, number, x, y, highlight=False):
         kids = []
         if highlight:
             kids.append(ui("Selected", rect((0.5, 0), (0, 6), (120, 8)), [image(GOLD, raycast=False, enabled=False)]))
-        return button(name, rect(pos=(x, y), size=(150, 64)), caption, [call("SettingsButtons", number)], BLUE,
+        return button(name, rect(pos=(x, y), size=(150, 56)), caption, [call("SettingsButtons", number)], BLUE,
                       size=22, children=kids)
 
-    return modal("SettingsPanel", "SETTINGS", (760, 500), [
-        label("ControlsLabel", rect(pos=(-250, 120), size=(200, 40)), "STEERING", 24, align="MiddleLeft"),
-        choice("Buttons", "BUTTONS", 1, -70, 120, True),
-        choice("Wheel", "WHEEL", 2, 100, 120, True),
-        choice("Tilt", "TILT", 3, 270, 120, True),
-        label("AudioLabel", rect(pos=(-250, 30), size=(200, 40)), "AUDIO", 24, align="MiddleLeft"),
-        choice("Sound", "SOUND", 4, -70, 30),
-        choice("Music", "MUSIC", 5, 100, 30),
-        label("GraphicsLabel", rect(pos=(-250, -60), size=(200, 40)), "GRAPHICS", 24, align="MiddleLeft"),
-        choice("Low", "LOW", 6, -70, -60),
-        choice("Medium", "MEDIUM", 7, 100, -60),
-        choice("High", "HIGH", 8, 270, -60),
-        button("Close", rect((0.5, 0), (0, 55), (200, 64)), "CLOSE",
+    def row(name, caption, y):
+        return label(name, rect(pos=(-330, y), size=(200, 40)), caption, 22, align="MiddleLeft")
+
+    window = P + "SettingsPanel/Window/"
+    gear = window + "Gearbox"
+    sensitivity = {"target": window + "Sensitivity", "component": "SliderSensitivity"}
+    return modal("SettingsPanel", "SETTINGS", (900, 660), [
+        row("ControlsLabel", "STEERING", 215),
+        choice("Buttons", "BUTTONS", 1, -110, 215, True),
+        choice("Wheel", "WHEEL", 2, 60, 215, True),
+        choice("Tilt", "TILT", 3, 230, 215, True),
+        row("AudioLabel", "AUDIO", 145),
+        choice("Sound", "SOUND", 4, -110, 145),
+        choice("Music", "MUSIC", 5, 60, 145),
+        row("GraphicsLabel", "GRAPHICS", 75),
+        choice("Low", "LOW", 6, -110, 75),
+        choice("Medium", "MEDIUM", 7, 60, 75),
+        choice("High", "HIGH", 8, 230, 75),
+        row("GearboxLabel", "GEARBOX", 5),
+        ui("Gearbox", rect(pos=(60, 5), size=(320, 56)), [
+            image(BLUE),
+            {"type": "Button", "onClick": [call("OnClick"), call("GearChange", target=gear, component="ToggleGear")]},
+            {"type": "ToggleGear", "gearboxImage": {"path": gear + "/Icon", "component": "Image"},
+             "gearText": {"path": gear + "/Text", "component": "Text"}, "manualSprite": "menu/ui/gear_manual",
+             "semiSprite": "menu/ui/gear_semi", "AutoSprite": "menu/ui/gear_auto"},
+        ], [
+            ui("Icon", rect((0, 0.5), (34, 0), (44, 44)), [image(WHITE, "menu/ui/gear_semi", raycast=False)]),
+            label("Text", rect((0, 0), (30, 0), (-60, 0), anchor_max=(1, 1)), "SEMI - AUTO", 24, bold=True),
+        ]),
+        row("SoundVolumeLabel", "SOUND VOLUME", -65),
+        slider("SoundVolume", rect(pos=(60, -65), size=(420, 36))),
+        row("MusicVolumeLabel", "MUSIC VOLUME", -125),
+        slider("MusicVolume", rect(pos=(60, -125), size=(420, 36))),
+        row("SensitivityLabel", "SENSITIVITY", -185),
+        button("Less", rect(pos=(-130, -185), size=(56, 50)), "-", [dict(sensitivity, method="DecreaseSensitivity")],
+               GREY, size=30),
+        slider("Sensitivity", rect(pos=(60, -185), size=(300, 36)), whole=True, low=1, high=10, value=5,
+               extra=[{"type": "SliderSensitivity", "sensitivitySlider": {"path": window + "Sensitivity",
+                                                                         "component": "Slider"},
+                       "lowVal": 1, "highVal": 10}]),
+        button("More", rect(pos=(250, -185), size=(56, 50)), "+", [dict(sensitivity, method="IncreaseSensitivity")],
+               GREY, size=30),
+        button("Close", rect((0.5, 0), (0, 45), (200, 60)), "CLOSE",
                [call("SettingsButtons", 0), call("BacktoGarageandModify")], GREY, size=24),
     ])
 
@@ -504,11 +686,16 @@ def bank_panel(low_end):
 
 
 def not_enough_coins_panel():
-    return modal("NotEnoughCoinsPanel", "NOT ENOUGH COINS", (600, 340), [
-        label("Message", rect(pos=(0, 40), size=(520, 60)), "Earn coins in the levels, or get more.", 24),
+    return modal("NotEnoughCoinsPanel", "NOT ENOUGH COINS", (600, 380), [
+        label("Message", rect(pos=(0, 60), size=(520, 60)), "Earn coins in the levels, or get more.", 24),
+        # The price of what was asked for (a vehicle's or a shop item's).
+        ui("PriceBox", rect(pos=(0, 0), size=(240, 50)), [image(BAR_BG)], [
+            ui("CoinIcon", rect((0, 0.5), (30, 0), (36, 36)), [image(WHITE, "menu/ui/coin", raycast=False)]),
+            label("Price", rect((0, 0), (24, 0), (-56, 0), anchor_max=(1, 1)), "0", 26, GOLD, bold=True),
+        ]),
         button("GetCoins", rect((0.5, 0), (-120, 60), (200, 64)), "GET COINS",
                [call("ChangeState", 0), call("BuyMoreCoins")], GREEN, size=22),
-        button("Close", rect((0.5, 0), (120, 60), (200, 64)), "CLOSE", [call("ChangeState", 0)], GREY, size=22),
+        button("Close", rect((0.5, 0), (120, 60), (200, 64)), "CLOSE", [call("CloseNotEnoughCoins")], GREY, size=22),
     ])
 
 
@@ -579,6 +766,10 @@ def menu_controller(locks, chapters):
         "RewardVideoWatchedPanel": P + "RewardVideoWatchedPanel",
         "LoadingPanel": P + "LoadingPanel",
         "QuitPanel": P + "QuitPanel",
+        "RimConfirmationPanel": P + "RimConfirmationPanel",
+        "CamberConfirmationPanel": P + "CamberConfirmationPanel",
+        "PaintConfirmationPanel": P + "PaintConfirmationPanel",
+        "_ModificationManager": {"path": SHOP, "component": "ModificationManager"},
         "VehiclesParent": "Showroom/VehiclesParent",
         "CoinsTexts": coin_labels(),
         "click": "sound/click",
@@ -587,7 +778,8 @@ def menu_controller(locks, chapters):
         "musicSource": MENU + "/MusicSource",
         "Vehicles": [vehicle_path(i) for i in range(len(VEHICLES))],
         "cost": [price for _, price in VEHICLES],
-        "PriceText": [P + "GaragePanel/PriceBox/PriceText"],
+        # The second label shows an item's price over the not-enough-coins panel.
+        "PriceText": [P + "GaragePanel/PriceBox/PriceText", P + "NotEnoughCoinsPanel/Window/PriceBox/Price"],
         "VehicleName": P + "GaragePanel/VehicleName",
         "buyButton": P + "GaragePanel/Buy",
         "selectButton": P + "GaragePanel/Select",
@@ -619,6 +811,10 @@ def menu_controller(locks, chapters):
             menu[field] = modes + n + "/Lock"
     return obj(MENU, components=[
         menu,
+        # The volumes: the stored ones at start, the settings' sliders after.
+        {"type": "AudioManager", "musicSource": MENU + "/MusicSource", "soundSources": [MENU + "/ClickSource"]},
+        {"type": "MusicControl", "soundSlider": {"path": P + "SettingsPanel/Window/SoundVolume", "component": "Slider"},
+         "musicSlider": {"path": P + "SettingsPanel/Window/MusicVolume", "component": "Slider"}},
         {"type": "RequiredCarSprites", "CarImage": P + "MinCarRequiredPanel/Window/CarImage",
          "CarSprite": ["menu/cars/Car%d" % i for i in range(len(VEHICLES))]},
     ], children=[
@@ -644,6 +840,8 @@ def canvas(low_end, built):
     ], [
         # Screens first, overlays above them, the loading screen on top.
         garage_panel(low_end), modification_panel(), mode_panel(), career, parking, obstacle, fifth, one_touch,
+        confirmation_panel("Rim", "PurchaseRimYES"), confirmation_panel("Camber", "PurchaseCamberYES"),
+        confirmation_panel("Paint", "PurchasePaintYES"),
         settings_panel(), bank_panel(low_end), not_enough_coins_panel(), min_car_panel(), reward_panel(),
         quit_panel(), loading_panel(),
     ])
@@ -652,7 +850,7 @@ def canvas(low_end, built):
 
 def menu_scene(low_end, built):
     ui_root, locks, chapters = canvas(low_end, built)
-    objects = [menu_controller(locks, chapters)]
+    objects = [menu_controller(locks, chapters), shop_controller()]
     # The long-lived services come from the boot scene; this copy serves a run
     # that starts at the menu itself, and removes itself whenever the boot
     # scene's (or an earlier menu's) services are already there.

@@ -66,7 +66,97 @@ MISSIONS = [
         "obstacles": [("Cone", [7, 5]), ("Cone", [7, 7]), ("Cone", [7, 9]),
                       ("ParkedCar", [-7.5, 8]), ("Wall", [8, -8], 90)],
     },
+    {   # A street: two cars lap a loop round the block across the way to the
+        # bay, steered over the nav mesh; they halt and honk for the player.
+        "index": 5, "levelNo": 4, "parkingLevelNo": 3, "reward": 800, "timer": 120,
+        "start": ([0, 0.8, -30], 0),
+        "route": [],
+        "bay": ([0, 0, 26], 0), "reverse": False, "directionCheck": False,
+        "clearCam": ([0, 12, 16], [55, 0, 0]),
+        "props": [([-12, 0.75, 26], [6, 1.5, 6]), ([12, 0.75, 26], [6, 1.5, 6])],
+        "traffic": {"navLoop": {"route": [[-32, -2], [32, -2], [32, 8], [-32, 8]],
+                                # Spaced so that each lane has a car near the
+                                # player's way as the player gets there.
+                                "cars": [([-8, 8], 270, 1), ([-8, -2], 90, 3)]}},
+    },
+    {   # A car park: two cars on a lane across the way start as the player
+        # passes two points, and queue when the player stands in their way.
+        "index": 6, "levelNo": 5, "parkingLevelNo": 4, "reward": 800, "timer": 120,
+        "start": ([0, 0.8, -30], 0),
+        "route": [],
+        "bay": ([0, 0, 26], 0), "reverse": False, "directionCheck": False,
+        "clearCam": ([0, 12, 16], [55, 0, 0]),
+        "props": [([-10, 0.75, 16], [2, 1.5, 4.5]), ([10, 0.75, 16], [2, 1.5, 4.5])],
+        "traffic": {"pathCars": {"path": [[-36, 4], [0, 4], [36, 4]], "speed": 5,
+                                 "triggers": [-24, -12]}},
+    },
+    {   # A junction: a car on a loop halts at the light's barrier while it is
+        # red; the junction's arrows open one direction after another.
+        "index": 7, "levelNo": 6, "parkingLevelNo": 5, "reward": 900, "timer": 120,
+        "start": ([0, 0.8, -30], 0),
+        "route": [[0, 0, -12]],
+        "bay": ([0, 0, 26], 0), "reverse": False, "directionCheck": False,
+        "clearCam": ([0, 12, 16], [55, 0, 0]),
+        "props": [([-12, 0.75, 26], [6, 1.5, 6]), ([12, 0.75, 26], [6, 1.5, 6])],
+        "traffic": {"rigLoop": {"route": [[-32, 3], [32, 3], [32, 14], [-32, 14]], "car": ([-24, 3], 90)},
+                    "light": ([-8, 0.5], [-9, 3]), "junction": [0, 8]},
+    },
+    {   # A living street: two cars drive checkpoint to checkpoint round the
+        # block, halting for the player in their way.
+        "index": 8, "levelNo": 7, "parkingLevelNo": 6, "reward": 900, "timer": 120,
+        "start": ([0, 0.8, -30], 0),
+        "route": [[0, 0, -14]],
+        "bay": ([0, 0, 26], 0), "reverse": False, "directionCheck": False,
+        "clearCam": ([0, 12, 16], [55, 0, 0]),
+        "props": [([-12, 0.75, 26], [6, 1.5, 6]), ([12, 0.75, 26], [6, 1.5, 6])],
+        "traffic": {"navCheckpoints": {"checkpoints": [[32, 0], [32, 10], [-32, 10], [-32, 0]],
+                                       "cars": [([-12, 0], 90, 2), ([12, 10], 270, 1)]}},
+    },
 ]
+
+
+# Career mission 8: a slow zone and a speed bump on the way to the bay. Its
+# environment has a build index of its own (180), past the other modes'.
+MISSIONS.append(
+    {   # A straight road through a 20 km/h zone and over a speed bump into a
+        # bay ahead.
+        "index": 9, "levelNo": 8, "parkingLevelNo": 7, "reward": 900, "timer": 100,
+        "start": ([0, 0.8, -32], 0),
+        "route": [[0, 0, 10]],
+        "bay": ([0, 0, 26], 0), "reverse": False, "directionCheck": False,
+        "clearCam": ([0, 12, 16], [55, 0, 0]),
+        "props": [([-8, 0.75, 26], [3, 1.5, 8]), ([8, 0.75, 26], [3, 1.5, 8])],
+        # (centre, length along the road, top speed in km/h)
+        "speedZones": [([0, 0, -12], 14, 20)],
+        "speedBumps": [[0, 0, 4]],
+    })
+
+# A speed zone's volume and a speed bump's strip across the road.
+ROAD_WIDTH = 8
+SPEED_BUMP = [ROAD_WIDTH, 0.06, 0.5]
+
+
+def speed_aids(m):
+    """The mission's speed zones (trigger volumes that cap the car's top
+    speed) and speed bumps (a strip whose trigger the car's bump haptic
+    answers)."""
+    out = []
+    for i, (centre, length, top) in enumerate(m.get("speedZones", []), 1):
+        out.append(obj(f"SpeedZone{i}", [centre[0], 0.0, centre[2]], components=[
+            {"type": "SpeedZones", "TargetSpeed": top},
+            {"type": "BoxCollider", "isTrigger": True, "size": [ROAD_WIDTH, 3, length], "center": [0, 1.5, 0]},
+        ], children=[
+            obj("Marking", [0, 0.012, 0], None, [ROAD_WIDTH / 10, 1, length / 10],
+                [{"type": "MeshFilter", "mesh": "Plane"}, {"type": "MeshRenderer", "materials": ["level/SpeedZone"]}]),
+        ]))
+    for i, p in enumerate(m.get("speedBumps", []), 1):
+        out.append(obj(f"SpeedBump{i}", [p[0], SPEED_BUMP[1] / 2, p[2]], None, SPEED_BUMP, tag="SpeedBumpeCollider",
+                       components=[{"type": "MeshFilter", "mesh": "Cube"},
+                                   {"type": "MeshRenderer", "materials": ["level/SpeedBump"]},
+                                   # Tall enough to reach the car's body over the strip.
+                                   {"type": "BoxCollider", "isTrigger": True, "size": [1, 2.0 / SPEED_BUMP[1], 1],
+                                    "center": [0, 1.0 / SPEED_BUMP[1], 0]}]))
+    return out
 
 
 def box(material, collider=True):
@@ -170,7 +260,7 @@ def mission(m):
         level_ui,
         route(m),
         bay(m),
-    ]
+    ] + speed_aids(m)
     return {"objects": objects}
 
 
@@ -192,7 +282,174 @@ def environment(m):
         objects.append(obj(name, pos, None, scale, box("level/Wall")))
     for i, (pos, size) in enumerate(m["props"], 1):
         objects.append(obj(f"Block{i}", pos, None, size, box("level/Wall")))
+    objects += traffic(m)
     return {"objects": objects}
+
+
+# ---- traffic ------------------------------------------------------------------
+# Every traffic car sits under one "Traffic" root (tag "TrafficParent"), which
+# TrafficOFF removes on low-end devices. Cars have their pivot on the road,
+# a solid body box and four wheels; a wheel's pivot turns, its model is the
+# tyre lying on its side.
+CAR_BODY = [1.8, 1.2, 4.0]
+CAR_MATERIALS = ["level/TrafficCar", "level/TrafficCar2", "level/TrafficCar3"]
+
+
+def wheels(prefix):
+    out = []
+    for i, (x, z) in enumerate([(-0.85, 1.3), (0.85, 1.3), (-0.85, -1.3), (0.85, -1.3)], 1):
+        model = obj("Model", None, [0, 0, 90], [0.7, 0.12, 0.7], [
+            {"type": "MeshFilter", "mesh": "Cylinder"}, {"type": "MeshRenderer", "materials": ["vehicles/materials/Tyre"]}])
+        out.append(obj(f"Wheel{i}", [x, 0.35, z], children=[model]))
+    return out, [f"{prefix}/Wheel{i}" for i in range(1, 5)]
+
+
+def traffic_car(name, xz, yaw, colour, components, kinematic=True, tag="Car", sensors=()):
+    path = f"Traffic/{name}"
+    wheel_objs, wheel_paths = wheels(path)
+    body = obj("Body", [0, 0.8, 0], None, [CAR_BODY[0], 0.8, CAR_BODY[2]], box(CAR_MATERIALS[colour - 1], collider=False))
+    cabin = obj("Cabin", [0, 1.45, -0.3], None, [1.6, 0.55, 2.0], box("vehicles/materials/Glass", collider=False))
+    children = [body, cabin] + wheel_objs + [obj(n, p, r) for (n, p, r) in sensors]
+    comps = [{"type": "BoxCollider", "size": CAR_BODY, "center": [0, CAR_BODY[1] / 2, 0]},
+             {"type": "Rigidbody", "mass": 1500, "isKinematic": kinematic, "useGravity": not kinematic}]
+    comps += [c(path, wheel_paths) if callable(c) else c for c in components]
+    return obj(name, [xz[0], 0.1, xz[1]], [0, yaw, 0], components=comps, children=children, tag=tag)
+
+
+def points(name, xzs, y=0.1):
+    return obj(name, children=[obj(f"Point{i}", [x, y, z]) for i, (x, z) in enumerate(xzs, 1)])
+
+
+def horn():
+    return {"type": "AudioSource", "clip": "sound/horn", "playOnAwake": False}
+
+
+def spinner(path, wheel_paths):
+    return {"type": "trafficCarWheelRotation", "wheels": wheel_paths, "speed": 12}
+
+
+def first_ahead(route, xz, yaw):
+    """Index of the route point a car at xz facing yaw drives to first: the
+    nearest of those most nearly straight ahead."""
+    fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+    best, pick = None, 0
+    for i, (x, z) in enumerate(route):
+        dx, dz = x - xz[0], z - xz[1]
+        d = math.hypot(dx, dz)
+        if d < 1e-6:
+            continue
+        key = (-round((dx * fx + dz * fz) / d, 3), d)
+        if best is None or key < best:
+            best, pick = key, i
+    return pick
+
+
+def nav_loop(t):
+    cars = []
+    objects = [points("NavRoute", t["route"])]
+    for i, (xz, yaw, colour) in enumerate(t["cars"], 1):
+        first = first_ahead(t["route"], xz, yaw)
+        name = f"NavCar{i}"
+        cars.append(traffic_car(name, xz, yaw, colour, [
+            {"type": "NavMeshAgent", "speed": 8, "acceleration": 6, "angularSpeed": 180, "radius": 1.2},
+            horn(), {"type": "trafficStopper"},
+            lambda path, wp, first=first: {"type": "TrafficAI", "raycastPoint": f"{path}/Sensor",
+                                           "waypointsPerent": "Traffic/NavRoute", "nextWaypointPassRadius": 5,
+                                           "currentWaypoint": first},
+            spinner], sensors=[("Sensor", [0, 0.9, 2.3], [0, 90, 0])]))
+    return objects + cars
+
+
+def path_cars(t):
+    objects = [points("CarPath", t["path"])]
+    for i, z in enumerate(t["triggers"], 1):
+        name = f"PathCar{i}"
+        volume = obj("Volume", [0, 0.9, 5.0], components=[{"type": "BoxCollider", "isTrigger": True, "size": [2.2, 1.6, 6]}])
+        # Waiting beside the lane's start until their trigger sends them on.
+        car = traffic_car(name, [t["path"][0][0], t["path"][0][1] - 5 * (i - 1)], 90, i, [
+            {"type": "PathFollower", "pathContainer": "Traffic/CarPath", "speed": t["speed"]},
+            {"type": "trafficStopper"}, spinner])
+        car["children"].append(volume)
+        objects.append(car)
+        objects.append(obj(f"StartTrigger{i}", [0, 1, z], components=[
+            {"type": "BoxCollider", "isTrigger": True, "size": [8, 2, 1]},
+            {"type": "AI_Collider", "_vehicleAI": f"Traffic/{name}"}]))
+    return objects
+
+
+def rig_loop(t):
+    xz, yaw = t["car"]
+    rig = points("RigCarAI", t["route"], y=0.6)
+    rig["components"] = [{"type": "AIRig", "speed": 5, "loop": True}]
+    car = traffic_car("RigCar", xz, yaw, 2, [
+        lambda path, wp: {"type": "Traffic", "AI": "Traffic/RigCarAI", "raycastPoint": [f"{path}/SensorLeft", f"{path}/SensorRight"],
+                          "WheelArrays": wp, "WheelSpeed": 400}],
+        kinematic=False, tag="Traffic",
+        sensors=[("SensorLeft", [-0.6, 0.9, 2.2], None), ("SensorRight", [0.6, 0.9, 2.2], None)])
+    return [rig, car]
+
+
+def traffic_light(pos, barrier):
+    (x, z), (bx, bz) = pos, barrier
+    lamp = obj("Lamp", [x, 3.2, z], None, [0.5, 0.5, 0.5], [
+        {"type": "MeshFilter", "mesh": "Sphere"}, {"type": "MeshRenderer", "materials": ["level/TrafficLamp"]},
+        {"type": "TrafficLight"}],
+        children=[obj("StopBarrier", [(bx - x) * 2, -4.4, (bz - z) * 2], None, [1, 4, 12], [
+            {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["level/Barrier"]},
+            {"type": "BoxCollider", "isTrigger": True}], active=False, tag="obs")])
+    pole = obj("Pole", [x, 1.5, z], None, [0.2, 3, 0.2], box("level/TrafficPole", collider=False))
+    return [pole, lamp]
+
+
+def junction(centre):
+    x, z = centre
+    arrows = {"back": (0, -3, 180), "left": (-3, 0, 270), "forward": (0, 3, 0), "right": (3, 0, 90)}
+    objs, comp = [], {"type": "ControllerTraffic"}
+    for d, (dx, dz, yaw) in arrows.items():
+        objs.append(obj(f"Arrow_{d}", [x + dx, 0.05, z + dz], [0, yaw, 0], [0.8, 0.05, 2.0],
+                        box("level/Arrow", collider=False)))
+    for d in arrows:
+        comp[f"{d}_Enabled"] = [f"Junction/Arrow_{d}"]
+        comp[f"{d}_Disabled"] = [f"Junction/Arrow_{o}" for o in arrows if o != d]
+    return obj("Junction", components=[comp], children=objs)
+
+
+def nav_checkpoints(t):
+    cars = []
+    cps = points("NavCheckpoints", t["checkpoints"])
+    n = len(t["checkpoints"])
+    for i, (xz, yaw, colour) in enumerate(t["cars"], 1):
+        first = first_ahead(t["checkpoints"], xz, yaw)
+        order = [f"Traffic/NavCheckpoints/Point{(first + k) % n + 1}" for k in range(n)]
+        cars.append(traffic_car(f"CheckpointCar{i}", xz, yaw, colour, [
+            {"type": "NavMeshAgent", "speed": 8, "acceleration": 6, "angularSpeed": 180, "radius": 1.2},
+            {"type": "trafficStopper"},
+            lambda path, wp, order=order: {"type": "NavigationScript", "checkPoints": order,
+                                           "raycastPoint": f"{path}/Sensor", "speed": 8},
+            spinner], sensors=[("Sensor", [0, 0.9, 2.3], [0, 90, 0])]))
+    return [cps] + cars
+
+
+def traffic(m):
+    t = m.get("traffic")
+    if not t:
+        return []
+    children = []
+    if "navLoop" in t:
+        children += nav_loop(t["navLoop"])
+    if "pathCars" in t:
+        children += path_cars(t["pathCars"])
+    if "rigLoop" in t:
+        children += rig_loop(t["rigLoop"])
+    if "navCheckpoints" in t:
+        children += nav_checkpoints(t["navCheckpoints"])
+    out = [obj("Traffic", tag="TrafficParent", children=children),
+           obj("TrafficManager", components=[{"type": "TrafficOFF"}])]
+    if "light" in t:
+        out.append(obj("TrafficLight", children=traffic_light(*t["light"])))
+    if "junction" in t:
+        out.append(junction(t["junction"]))
+    return out
 
 
 def write(name, data):

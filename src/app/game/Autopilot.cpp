@@ -1,4 +1,5 @@
 #include "app/game/Autopilot.h"
+#include "app/game/AutopilotGears.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,7 +76,13 @@ std::vector<Autopilot::Waypoint> Autopilot::PlanLevel(Vector3 carPosition, Vecto
     FinalParking* spot = nullptr;
     for (FinalParking* s : GameObject::FindObjectsOfType<FinalParking>())
         if (!spot || s->isCallLevelClear) spot = s;
-    if (!spot) return plan;
+    if (!spot) {
+        if (auto way = AutopilotFifthWheel::FindApproach(kRunIn)) {
+            add(way->from, false, false);
+            add(way->to, true, false);
+        }
+        return plan;
+    }
     const Vector3 mid = Flat(spot->transform()->position());
     const Vector3 bay = FlatDirection(spot->transform()->forward());
     // The run in is straight, and backwards into a reverse bay (facing out of it).
@@ -224,6 +231,7 @@ void Autopilot::Step() {
     if (plan_.empty()) {
         plan_ = PlanLevel(car->transform()->position(), car->transform()->forward());
         wheelBase_ = WheelBase(*car);
+        traffic_.halfLength = wheelBase_ * 0.5f + 1.0f;
         segmentStart_ = Flat(car->transform()->position());
         target_ = 0;
         if (plan_.empty()) {
@@ -242,6 +250,18 @@ void Autopilot::Step() {
         return;
     }
     if (CrashStep(*car)) return;
+    switch (fifthWheel_.Step(*car)) {
+        case AutopilotFifthWheel::Result::NotMine: break;
+        case AutopilotFifthWheel::Result::Busy:
+            ReleaseAll();
+            phase_ = Phase::Driving;
+            if (!fifthWheel_.problem().empty()) problem_ = fifthWheel_.problem();
+            return;
+        case AutopilotFifthWheel::Result::Parked:
+            ReleaseAll();
+            phase_ = Phase::Holding;
+            return;
+    }
     Drive(*car);
 }
 
@@ -350,12 +370,14 @@ void Autopilot::Drive(CarController& car) {
     const float cruise = w.reverse ? std::min(cruiseSpeed, 3.0f) : cruiseSpeed;
     float wanted = std::min(cruise, std::sqrt(2.0f * kDeceleration * std::max(0.0f, toStop - 0.15f)));
     wanted = std::max(wanted, 0.5f);
+    wanted = std::min(wanted, traffic_.SpeedLimit(p, w.reverse ? -f : f, cruise, toStop));
     const float going = w.reverse ? -v : v;
+    if (!w.reverse) ShiftForDirection(car, false);
     // Forwards the gas drives and the brake slows; backwards (automatic
     // reverse) the brake drives and the gas slows.
     const bool faster = going < wanted - 0.15f;
     const bool slower = going > wanted + 0.25f && going > 0.3f;
-    if (w.reverse)
+    if (w.reverse && !ShiftForDirection(car, true))
         Hold(slower, faster, false);
     else
         Hold(faster, slower, false);

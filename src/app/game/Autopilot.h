@@ -6,7 +6,9 @@
 // menu, as a player without a tilting device would. It never writes into
 // the car. The plan is read from the level itself: the checkpoints of
 // the route in order, then a straight run into the bay (backwards for a
-// reverse bay), where it stops on the bay's centre and holds still.
+// reverse bay), where it stops on the bay's centre and holds still. In a
+// fifth-wheel level the run ends in the activation zone and the fifth-wheel
+// manoeuvre (AutopilotFifthWheel) takes over.
 //
 // Call Step() once before every engine frame. The runner, the tests and the
 // benchmarks all drive the same way.
@@ -15,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "app/game/AutopilotTraffic.h"
+#include "app/game/AutopilotFifthWheel.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -95,6 +99,8 @@ private:
     std::string problem_;
     float drivenFor_ = 0.0f;
     bool crashed_ = false;
+    AutopilotTraffic traffic_;
+    AutopilotFifthWheel fifthWheel_;
 };
 
 }  // namespace carpark

@@ -6,6 +6,8 @@
 #include "puzzle/Register.h"
 #include "services/Register.h"
 #include "store/Register.h"
+#include "traffic/Register.h"
+#include "vehicle/Register.h"
 
 namespace carpark {
 
@@ -14,8 +16,10 @@ void RegisterGame() {
     RegisterStoreTypes();
     RegisterServicesTypes();
     RegisterLevelTypes();
+    RegisterTrafficTypes();
     RegisterMenuTypes();
     RegisterBootTypes();
+    RegisterVehicleTypes();
     Velkor_slidebox::RegisterPuzzleTypes();
 }
 

@@ -368,7 +368,7 @@ void SceneLoader::ApplyComponent(GameObject* go, const JsonValue& j, bool mayAdd
 }
 
 void SceneLoader::ApplyOverrides(GameObject* root, const JsonValue& j) {
-    // {"Child/Path": {"name"?, "active"?, "transform"?, "components": [{"type", fields...}]}}
+    // {"Child/Path": {"name"?, "active"?, "transform"?, "components": [{"type", fields...}], "add"?, "children"?}}
     if (!j.is_object()) Fail("an object of child path -> changes");
     for (auto it = j.begin(); it != j.end(); ++it) {
         PathGuard g(*this, it.key());
@@ -390,11 +390,18 @@ void SceneLoader::ApplyOverrides(GameObject* root, const JsonValue& j) {
                     PathGuard gi(*this, i);
                     ApplyComponent(target, (*kv)[i], true);
                 }
+            } else if (kv.key() == "children") {
+                // New objects under a prefab object (a variant's extra parts).
+                if (!kv->is_array()) Fail("an array of objects");
+                for (size_t i = 0; i < kv->size(); ++i) {
+                    PathGuard gi(*this, i);
+                    Engine::AdoptTemplateChild(BuildObject((*kv)[i]), target);
+                }
             } else if (kv.key() == "name" || kv.key() == "tag" || kv.key() == "layer" || kv.key() == "active" ||
                        kv.key() == "transform") {
                 ApplyObjectKey(target, kv.key(), kv.value(), true);
             } else {
-                Fail("name, tag, layer, active, transform, components or add");
+                Fail("name, tag, layer, active, transform, components, add or children");
             }
         }
     }

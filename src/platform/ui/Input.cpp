@@ -48,7 +48,9 @@ InputState& S() {
 }
 
 std::vector<Input::TouchTaker>& Takers() {
-    static std::vector<Input::TouchTaker> takers;
+    // Never destroyed, like the engine's registries: a process that exits
+    // without Shutdown tears its objects down after static destruction began.
+    static std::vector<Input::TouchTaker>& takers = *new std::vector<Input::TouchTaker>;
     return takers;
 }
 

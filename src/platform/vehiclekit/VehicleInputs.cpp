@@ -12,13 +12,15 @@
 
 namespace platform {
 
+// Never destroyed: objects torn down after static destruction began (a process
+// that exits without Shutdown) still leave them.
 std::vector<MobileInput*>& VehicleInputs::Buttons() {
-    static std::vector<MobileInput*> all;
+    static std::vector<MobileInput*>& all = *new std::vector<MobileInput*>;
     return all;
 }
 
 std::vector<SteeringWheel*>& VehicleInputs::Wheels() {
-    static std::vector<SteeringWheel*> all;
+    static std::vector<SteeringWheel*>& all = *new std::vector<SteeringWheel*>;
     return all;
 }
 

@@ -1,0 +1,4 @@
+// Registration of the traffic and AI vehicle types.
+#pragma once
+
+void RegisterTrafficTypes();
