@@ -237,4 +237,45 @@ void BM_GetComponentBaseline_PlainScanOfTen(benchmark::State& state) {
 }
 BENCHMARK(BM_GetComponentBaseline_PlainScanOfTen);
 
+// The same lookup over 64 such objects in turn, and the scan over as many
+// lists: each lookup starts on an object whose own data is not at hand.
+constexpr int kLookupObjects = 64;
+
+void BM_GetComponentOfTen_64Objects(benchmark::State& state) {
+    Engine::Reset();
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < kLookupObjects; ++i) objects.push_back(TenComponents());
+    size_t i = 0;
+    for (auto _ : state) {
+        GameObject* go = objects[i++ % kLookupObjects];
+        benchmark::DoNotOptimize(go->GetComponent<Last>());
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_GetComponentOfTen_64Objects);
+
+void BM_GetComponentBaseline_PlainScanOfTen_64Lists(benchmark::State& state) {
+    std::vector<std::unique_ptr<Kinded>> owned;
+    std::vector<std::vector<Kinded*>> lists(kLookupObjects);
+    for (auto& list : lists)
+        for (int k = 0; k < 10; ++k) {
+            owned.push_back(std::make_unique<Kinded>(Kinded{k}));
+            list.push_back(owned.back().get());
+        }
+    int want = 9;
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(want);
+        const std::vector<Kinded*>& list = lists[i++ % kLookupObjects];
+        Kinded* found = nullptr;
+        for (Kinded* p : list)
+            if (p->kind == want) {
+                found = p;
+                break;
+            }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_GetComponentBaseline_PlainScanOfTen_64Lists);
+
 }  // namespace

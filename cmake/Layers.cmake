@@ -93,6 +93,12 @@ carpark_library(carpark_platform SOURCES ${platform_top} LINK ${CARPARK_ENGINE_L
 # ---- the puzzle solver: engine-free, for the level generator and the game -------
 file(GLOB_RECURSE solver_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/puzzle/solver/*.cpp)
 carpark_library(carpark_puzzle_solver SOURCES ${solver_srcs} LINK nlohmann_json::nlohmann_json)
+# Optimised in the sanitizer build too: its tests search every shipped level
+# and many random boards, which unoptimised (and counted for the fuzzers'
+# coverage) took minutes of CI.
+if(CARPARK_SANITIZE)
+  target_compile_options(carpark_puzzle_solver PRIVATE -O2)
+endif()
 
 # ---- game -----------------------------------------------------------------------
 carpark_game_folders(${CMAKE_SOURCE_DIR}/src game_folders)

@@ -26,6 +26,11 @@
 namespace platform {
 
 void InstallEngine() {
+    // Once per process: the game's registration and Startup both ask for it,
+    // and a second pass would register every engine type over again.
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
     InstallUI();  // first: its input hook feeds every later reader of Input
     InstallRender();
     InstallAudio();
@@ -38,17 +43,13 @@ void InstallEngine() {
     InstallPaths();
     InstallNav();
     InstallAI();
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        Engine::AddHook(Hook::EndOfFrame, [] { PlayerPrefs::CommitFrame(); });
-        Engine::AddHook(Hook::Pause, [] { PlayerPrefs::Save(); });
-        Engine::AddHook(Hook::Quit, [] { PlayerPrefs::Save(); });
-        // Outside services answer on the main thread, between input and Start.
-        Engine::AddHook(Hook::MainThread, [] { sdk::SdkSimulators::Update(Time::unscaledDeltaTime); });
-        // Ad banners are views above the game: a finger pressed on one is theirs.
-        Input::AddTouchTaker([](Vector2 screen) { return sdk::AdsSimulator::TakeTouch(screen); });
-    }
+    Engine::AddHook(Hook::EndOfFrame, [] { PlayerPrefs::CommitFrame(); });
+    Engine::AddHook(Hook::Pause, [] { PlayerPrefs::Save(); });
+    Engine::AddHook(Hook::Quit, [] { PlayerPrefs::Save(); });
+    // Outside services answer on the main thread, between input and Start.
+    Engine::AddHook(Hook::MainThread, [] { sdk::SdkSimulators::Update(Time::unscaledDeltaTime); });
+    // Ad banners are views above the game: a finger pressed on one is theirs.
+    Input::AddTouchTaker([](Vector2 screen) { return sdk::AdsSimulator::TakeTouch(screen); });
 }
 
 void Startup(const StartupOptions& options) {

@@ -97,6 +97,29 @@ TEST_F(PhysicsTest, KinematicBodyThroughStaticTriggerEntersStaysAndExitsOnBothSi
     EXPECT_EQ(carLog->Count("TriggerExit Sensor"), 1);
 }
 
+// Handlers inherited from a base, and a type with only one of them.
+struct InheritedRecorder : Recorder {};
+struct EnterCounter : Behaviour {
+    int enters = 0;
+    void OnTriggerEnter(Collider*) override { ++enters; }
+};
+
+TEST_F(PhysicsTest, MessagesReachInheritedHandlersAndOnlyTheHandlersATypeHas) {
+    GameObject* sensor = Box("Sensor", {0, 0, 0}, {2, 2, 2}, true);
+    auto* inherited = sensor->AddComponent<InheritedRecorder>();
+    auto* counter = sensor->AddComponent<EnterCounter>();
+    GameObject* car = Box("Car", {-1.0f, 0, 0}, {1, 1, 1});
+    Body(car, true);
+    Step(3);
+    car->transform()->SetPosition({-6, 0, 0});
+    Step(2);
+    EXPECT_EQ(inherited->Count("TriggerEnter Car"), 1);
+    EXPECT_EQ(inherited->Count("TriggerStay Car"), 2);
+    EXPECT_EQ(inherited->Count("TriggerExit Car"), 1);
+    EXPECT_EQ(counter->enters, 1);
+    EXPECT_EQ(counter->overrides() & (kHearsTriggerStay | kHearsCollisionEnter), 0u);
+}
+
 TEST_F(PhysicsTest, TriggerGetsOneEnterAndExitPerChildColliderOfACompoundBody) {
     GameObject* sensor = Box("Corner", {5, 0, 0}, {6, 2, 6}, true);
     auto* sensorLog = sensor->AddComponent<Recorder>();
@@ -480,7 +503,7 @@ TEST_F(PhysicsTest, InstantiatedBodyKeepsItsFieldsAndSimulates) {
 }
 
 TEST_F(PhysicsTest, SameRunAfterResetGivesTheSamePosesBitForBit) {
-    auto run = [this](int crates = 6) {
+    auto run = [](int crates = 6) {
         Engine::Reset();
         Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
         std::vector<Rigidbody*> bodies;

@@ -379,6 +379,18 @@ TEST_F(RenderTest, HeadlessVisibilityIsRightWhenFirstReadAndReceiversJoinLater) 
     wide->bounds = Bounds(Vector3::zero(), {4, 4, 4});
     ExpectNear(behind->bounds().size(), {4, 4, 4}, 1e-4f);
 
+    // A box read on a template follows the parent it is linked under later,
+    // though that parent moved before the template was made.
+    Transform* shelf = GameObject::New("shelf")->transform();
+    shelf->SetPosition({0, 0, 7});
+    std::unique_ptr<GameObject> templ = GameObject::NewTemplate("late");
+    templ->transform()->SetLocalScale({1, 1, 1});  // its own change is newer than the shelf's
+    templ->AddComponent<MeshFilter>()->mesh = Mesh::Primitive(PrimitiveType::Cube);
+    auto* late = templ->AddComponent<MeshRenderer>();
+    ExpectNear(late->bounds().center, {0, 0, 0}, 1e-4f);
+    Engine::Adopt(std::move(templ), nullptr, shelf);
+    ExpectNear(late->bounds().center, {0, 0, 7}, 1e-4f);
+
     // A receiver added after passes have run hears the next one.
     RenderProbe* probe = ahead->gameObject()->AddComponent<RenderProbe>();
     Engine::Frame(1.0f / 60.0f);

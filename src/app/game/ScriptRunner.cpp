@@ -67,8 +67,10 @@ bool CallVerb(const std::vector<std::string>& a, RunState&, std::string& error) 
         return false;
     }
     Component* target = nullptr;
-    for (const auto& c : go->components())
-        if (const TypeInfo* t = TypeRegistry::Find(typeid(*c)); t && t->IsA(type->type)) target = c.get();
+    for (const auto& c : go->components()) {
+        const Component& comp = *c;
+        if (const TypeInfo* t = TypeRegistry::Find(typeid(comp)); t && t->IsA(type->type)) target = c.get();
+    }
     const MethodInfo* m = type->FindMethod(a[2]);
     if (!target || !m) {
         error = !target ? "\"" + a[0] + "\" has no " + a[1] : a[1] + " has no method \"" + a[2] + "\"";

@@ -39,10 +39,23 @@ struct TimedCallTarget {
 
 // Which of the per-frame calls a behaviour type overrides; the engine keeps a
 // list per call so that types without an Update cost nothing each frame.
+// The physics messages likewise: a message goes only to the behaviours
+// whose type overrides its handler (the others' handlers do nothing).
 enum PhaseBits : uint32_t {
     kPhaseUpdate = 1u << 0,
     kPhaseFixedUpdate = 1u << 1,
     kPhaseLateUpdate = 1u << 2,
+    kHearsTriggerEnter = 1u << 8,
+    kHearsTriggerStay = 1u << 9,
+    kHearsTriggerExit = 1u << 10,
+    kHearsCollisionEnter = 1u << 11,
+    kHearsCollisionStay = 1u << 12,
+    kHearsCollisionExit = 1u << 13,
+    kHearsTriggerEnter2D = 1u << 14,
+    kHearsTriggerStay2D = 1u << 15,
+    kHearsTriggerExit2D = 1u << 16,
+    kHearsCollisionEnter2D = 1u << 17,
+    kHearsCollisionExit2D = 1u << 18,
 };
 
 class Component : public Object {
@@ -64,6 +77,8 @@ public:
 
     // The registered type name ("" for an unregistered type).
     std::string TypeName() const;
+    // The PhaseBits of its type: the per-frame calls and messages it overrides.
+    uint32_t overrides() const { return phaseMask_; }
 
 protected:
     Component() = default;
@@ -221,5 +236,14 @@ template <class T>
 const T* ComponentCast(const Component* c) {
     return ComponentCast<T>(const_cast<Component*>(c));
 }
+
+namespace type_detail {
+// A cast whose row entry is not learnt yet, kept out of line so that the scan
+// of an object's components stays short.
+template <class T>
+[[gnu::noinline]] T* FirstCast(Component* c) {
+    return ComponentCast<T>(c);
+}
+}  // namespace type_detail
 
 }  // namespace platform

@@ -60,6 +60,7 @@ void Engine::AwakenAll(const std::vector<GameObject*>& roots) {
     // Set the flags of every tree first, so that Awake of any object sees the
     // others (its children, its parents, the other roots of a loaded scene) active.
     std::vector<Ref<GameObject>> woken;
+    woken.reserve(roots.size());
     auto mark = [&](auto& self, GameObject* o, bool parentOn) -> void {
         const bool on = parentOn && o->activeSelf_ && o->scene_ != nullptr;
         if (!on) return;

@@ -14,6 +14,10 @@ std::unique_ptr<GameObject> GameObject::NewTemplate(std::string name) {
     t->gameObject_ = owned.get();
     t->BindType(TypeIndexOf<Transform>());
     owned->transform_ = t.get();
+    // Room for the transform and a few components, so that building an
+    // object does not grow both lists one step at a time.
+    owned->castRows_.reserve(4);
+    owned->components_.reserve(4);
     owned->castRows_.push_back(t->castRow_);
     owned->components_.push_back(std::move(t));
     return owned;

@@ -18,10 +18,33 @@ namespace platform {
 class Scene;
 struct TypeInfo;
 
+template <class Sig>
+using BehaviourMember = Sig Behaviour::*;
+
+// `bit` when T's `&T::name` is not Behaviour's own (of signature `Sig`), or
+// when the name is overloaded and cannot be told apart.
+#define CARPARK_OVERRIDES(name, Sig, bit)                                                       \
+    if constexpr (requires { &T::name; }) {                                                     \
+        if constexpr (!std::is_same_v<decltype(&T::name), BehaviourMember<Sig>>) m |= (bit); \
+    } else {                                                                                    \
+        m |= (bit);                                                                             \
+    }
+
 template <class T>
 constexpr uint32_t PhaseMaskOf() {
     uint32_t m = 0;
     if constexpr (std::is_base_of_v<Behaviour, T>) {
+        CARPARK_OVERRIDES(OnTriggerEnter, void(Collider*), kHearsTriggerEnter)
+        CARPARK_OVERRIDES(OnTriggerStay, void(Collider*), kHearsTriggerStay)
+        CARPARK_OVERRIDES(OnTriggerExit, void(Collider*), kHearsTriggerExit)
+        CARPARK_OVERRIDES(OnCollisionEnter, void(const Collision&), kHearsCollisionEnter)
+        CARPARK_OVERRIDES(OnCollisionStay, void(const Collision&), kHearsCollisionStay)
+        CARPARK_OVERRIDES(OnCollisionExit, void(const Collision&), kHearsCollisionExit)
+        CARPARK_OVERRIDES(OnTriggerEnter2D, void(Collider2D*), kHearsTriggerEnter2D)
+        CARPARK_OVERRIDES(OnTriggerStay2D, void(Collider2D*), kHearsTriggerStay2D)
+        CARPARK_OVERRIDES(OnTriggerExit2D, void(Collider2D*), kHearsTriggerExit2D)
+        CARPARK_OVERRIDES(OnCollisionEnter2D, void(const Collision2D&), kHearsCollisionEnter2D)
+        CARPARK_OVERRIDES(OnCollisionExit2D, void(const Collision2D&), kHearsCollisionExit2D)
         if constexpr (requires { &T::Update; }) {
             if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) m |= kPhaseUpdate;
         } else {
@@ -40,6 +63,7 @@ constexpr uint32_t PhaseMaskOf() {
     }
     return m;
 }
+#undef CARPARK_OVERRIDES
 
 class GameObject final : public Object {
 public:
@@ -138,9 +162,10 @@ T* GameObject::GetComponent() const {
     const size_t n = castRows_.size();
     for (size_t i = 0; i < n; ++i) {
         const int32_t v = rows[i][want].load(std::memory_order_relaxed);
-        if (v > type_detail::kNotA) return type_detail::Apply<T>(components_[i].get(), v);
-        if (v == type_detail::kUnknown)
-            if (T* p = ComponentCast<T>(components_[i].get())) return p;
+        if (v == type_detail::kNotA) [[likely]]
+            continue;
+        if (v != type_detail::kUnknown) return type_detail::Apply<T>(components_[i].get(), v);
+        if (T* p = type_detail::FirstCast<T>(components_[i].get())) return p;  // learns the entry
     }
     return nullptr;
 }

@@ -22,10 +22,11 @@ std::unique_ptr<GameObject> CopyTree(const GameObject* src, CloneMap& map, std::
     if (!src->activeSelf()) dst->SetActive(false);
     map.map[src] = dst.get();
     for (const auto& c : src->components()) {
-        const TypeInfo* type = TypeRegistry::Find(typeid(*c));
+        const Component& original = *c;
+        const TypeInfo* type = TypeRegistry::Find(typeid(original));
         Component* copy = nullptr;
         if (c.get() == src->transform()) {
-            if (type && std::type_index(typeid(*c)) != std::type_index(typeid(Transform))) type->add(dst.get());
+            if (type && std::type_index(typeid(original)) != std::type_index(typeid(Transform))) type->add(dst.get());
             copy = dst->transform();
             Transform* t = dst->transform();
             t->SetLocalPosition(src->transform()->localPosition());
@@ -34,7 +35,7 @@ std::unique_ptr<GameObject> CopyTree(const GameObject* src, CloneMap& map, std::
         } else if (type) {
             copy = type->add(dst.get());
         } else {
-            Debug::LogError(std::string("Instantiate: component type ") + typeid(*c).name() +
+            Debug::LogError(std::string("Instantiate: component type ") + typeid(original).name() +
                             " is not registered and was left out of the copy");
             continue;
         }
@@ -55,6 +56,7 @@ std::unique_ptr<GameObject> CopyTree(const GameObject* src, CloneMap& map, std::
 void Engine::AdoptTemplateChild(std::unique_ptr<GameObject> child, GameObject* parent) {
     GameObject* go = child.get();
     go->transform_->parent_ = parent->transform_;
+    go->transform_->Relinked();
     ++Transform::hierarchyVersion_;
     parent->transform_->children_.push_back(go->transform_);
     parent->children_.push_back(std::move(child));
@@ -63,6 +65,7 @@ void Engine::AdoptTemplateChild(std::unique_ptr<GameObject> child, GameObject* p
 
 void Engine::PlaceRoots(Scene* scene, std::vector<std::unique_ptr<GameObject>> roots) {
     ++Transform::hierarchyVersion_;
+    scene->roots_.reserve(scene->roots_.size() + roots.size());
     for (auto& r : roots) {
         r->ForEachInTree([&](GameObject* o) { o->scene_ = scene; });
         scene->roots_.push_back(std::move(r));

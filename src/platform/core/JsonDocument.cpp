@@ -1,6 +1,7 @@
 #include "platform/core/JsonDocument.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,17 @@ namespace {
 const JsonValue kNull;
 
 constexpr size_t kBlockBytes = 64 * 1024;
+
+// Bytes that end a plain run inside a string: the quote, the backslash,
+// control characters (the text's closing NUL among them) and everything
+// above ASCII, which is checked as UTF-8.
+constexpr std::array<bool, 256> kStringStop = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[static_cast<size_t>(c)] = true;
+    for (int c = 0x80; c < 0x100; ++c) t[static_cast<size_t>(c)] = true;
+    t['"'] = t['\\'] = true;
+    return t;
+}();
 
 }  // namespace
 
@@ -63,7 +75,7 @@ void* JsonDocument::Allocate(size_t bytes, size_t align) {
     size_t at = (used_ + align - 1) & ~(align - 1);
     if (blocks_.empty() || at + bytes > room_) {
         room_ = std::max(kBlockBytes, bytes + align);
-        blocks_.push_back(std::make_unique<std::byte[]>(room_));
+        blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[room_]));  // left unset: every byte is written before it is read
         bytes_ += room_;
         at = 0;
     }
@@ -79,6 +91,7 @@ void* JsonDocument::Allocate(size_t bytes, size_t align) {
 // document in one block when their container closes.
 class JsonParser {
 public:
+    // `text` has a NUL after its `size` bytes.
     JsonParser(JsonDocument& doc, const char* text, size_t size) : doc_(doc), p_(text), begin_(text), end_(text + size) {}
 
     const JsonValue* Run() {
@@ -177,7 +190,13 @@ private:
             const size_t n = members_.size() - o.first;
             JsonMember* m = members_.data() + o.first;
             // Key order, and the last of equal keys wins, as a map built from the text would have it.
-            std::stable_sort(m, m + n, [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; });
+            // Objects have a handful of keys: a stable insertion sort, in place.
+            for (size_t i = 1; i < n; ++i) {
+                const JsonMember x = m[i];
+                size_t j = i;
+                for (; j > 0 && x.key < m[j - 1].key; --j) m[j] = m[j - 1];
+                m[j] = x;
+            }
             size_t w = 0;
             for (size_t r = 0; r < n; ++r) {
                 if (w > 0 && m[w - 1].key == m[r].key)
@@ -324,6 +343,8 @@ private:
         const char* start = p_;
         bool escaped = false;
         while (true) {
+            // The text ends in a NUL, which stops the run as a control character would.
+            while (!kStringStop[static_cast<unsigned char>(*p_)]) ++p_;
             if (p_ == end_) Fail("unexpected end of input in a string");
             const auto c = static_cast<unsigned char>(*p_);
             if (c == '"') break;
@@ -418,14 +439,26 @@ private:
     std::vector<const JsonValue*> items_;
 };
 
+JsonText JsonText::Allocate(size_t size) {
+    JsonText t;
+    t.bytes = std::unique_ptr<char[]>(new char[size + 1]);
+    t.bytes[size] = '\0';
+    t.size = size;
+    return t;
+}
+
 JsonDocument JsonDocument::Parse(std::string_view text) {
+    JsonText copy = JsonText::Allocate(text.size());
+    std::memcpy(copy.bytes.get(), text.data(), text.size());
+    return Parse(std::move(copy));
+}
+
+JsonDocument JsonDocument::Parse(JsonText text) {
     JsonDocument doc;
-    doc.text_ = std::make_unique<char[]>(text.size() + 1);
-    std::memcpy(doc.text_.get(), text.data(), text.size());
-    doc.text_[text.size()] = '\0';
-    doc.textSize_ = text.size();
-    doc.bytes_ += text.size() + 1;
-    JsonParser parser(doc, doc.text_.get(), text.size());
+    doc.text_ = std::move(text.bytes);
+    doc.textSize_ = text.size;
+    doc.bytes_ += text.size + 1;
+    JsonParser parser(doc, doc.text_.get(), text.size);
     doc.root_ = parser.Run();
     return doc;
 }

@@ -129,6 +129,15 @@ struct JsonSyntaxError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A text to parse, owned: `size` bytes followed by a NUL.
+struct JsonText {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+    std::string_view view() const { return {bytes.get(), size}; }
+    // Room for `size` bytes (left unset) and the NUL after them.
+    static JsonText Allocate(size_t size);
+};
+
 class JsonDocument {
 public:
     JsonDocument();
@@ -136,8 +145,9 @@ public:
     JsonDocument(JsonDocument&&) noexcept;
     JsonDocument& operator=(JsonDocument&&) noexcept;
 
-    // Throws JsonSyntaxError.
+    // Throws JsonSyntaxError. The first form copies the text, the second keeps it.
     static JsonDocument Parse(std::string_view text);
+    static JsonDocument Parse(JsonText text);
     const JsonValue& root() const { return *root_; }
     // The text it was parsed from.
     std::string_view text() const { return {text_.get(), textSize_}; }

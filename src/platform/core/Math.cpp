@@ -194,10 +194,6 @@ Vector3 Vector3::normalized() const {
     return zero();
 }
 
-Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 float Vector3::Distance(Vector3 a, Vector3 b) {
     return (a - b).magnitude();
 }
@@ -245,20 +241,6 @@ Vector3 Vector3::Max(Vector3 a, Vector3 b) {
 }
 
 // ---------------------------------------------------------------- Quaternion
-
-Quaternion operator*(Quaternion a, Quaternion b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vector3 operator*(Quaternion q, Vector3 v) {
-    // v' = v + 2w (u x v) + 2 u x (u x v), u = (x, y, z).
-    const Vector3 u(q.x, q.y, q.z);
-    const Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * q.w + Vector3::Cross(u, t);
-}
 
 Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
     const float mag = axis.magnitude();
@@ -359,12 +341,6 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float dot = Mathf::Min(std::fabs(Dot(a, b)), 1.0f);
     if (dot > 1.0f - 0.000001f) return 0.0f;
     return std::acos(dot) * 2.0f * Mathf::Rad2Deg;
-}
-
-Quaternion Quaternion::normalized() const {
-    const float mag = std::sqrt(Dot(*this, *this));
-    if (mag < 1e-20f) return identity();
-    return {x / mag, y / mag, z / mag, w / mag};
 }
 
 // ---------------------------------------------------------------- Matrix4x4

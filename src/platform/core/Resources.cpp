@@ -117,11 +117,11 @@ GameObject* Resources::LoadPrefabOrThrow(const std::string& path) {
     const std::string file = Resolve(path, {".json"});
     if (file.empty()) return nullptr;
     const std::string shown = "resources/" + path + ".json";
-    const std::string text = SceneLoader::ReadFile(file, shown);
+    JsonText text = SceneLoader::ReadFile(file, shown);
     std::unique_ptr<const JsonDocument>& cached = s.prefabDocs[file];
-    if (!cached || cached->text() != text) {
+    if (!cached || cached->text() != text.view()) {
         cached.reset();
-        cached = std::make_unique<const JsonDocument>(SceneLoader::Parse(text, shown));
+        cached = std::make_unique<const JsonDocument>(SceneLoader::Parse(std::move(text), shown));
     }
     const JsonDocument& doc = *cached;
     s.reading.push_back(path);

@@ -28,9 +28,10 @@ GameObject* FindChildPath(GameObject* from, std::string_view path) {
 
 // The first component of `go` whose registered type is `type` or derives from it.
 Component* FindRegistered(const GameObject* go, const TypeInfo& type) {
-    for (const auto& c : go->components())
-        if (const TypeInfo* t = TypeRegistry::Find(typeid(*c)); t && t->IsA(type.type))
-            return c.get();
+    for (const auto& c : go->components()) {
+        const Component& comp = *c;
+        if (const TypeInfo* t = TypeRegistry::Find(typeid(comp)); t && t->IsA(type.type)) return c.get();
+    }
     return nullptr;
 }
 }  // namespace
@@ -39,24 +40,25 @@ JsonDocument SceneLoader::ParseFile(const std::string& fullPath, const std::stri
     return Parse(ReadFile(fullPath, shownName), shownName);
 }
 
-std::string SceneLoader::ReadFile(const std::string& fullPath, const std::string& shownName) {
+JsonText SceneLoader::ReadFile(const std::string& fullPath, const std::string& shownName) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) throw LoadError(shownName + ": cannot open file");
-    std::string text;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
+    JsonText text = JsonText::Allocate(size > 0 ? static_cast<size_t>(size) : 0);
     if (size > 0) {
-        text.resize(static_cast<size_t>(size));
-        in.read(text.data(), size);
-        text.resize(static_cast<size_t>(in.gcount()));
+        in.read(text.bytes.get(), size);
+        // A file that shrank while it was read ends where the reading did.
+        text.size = static_cast<size_t>(in.gcount());
+        text.bytes[text.size] = '\0';
     }
     return text;
 }
 
-JsonDocument SceneLoader::Parse(std::string_view text, const std::string& shownName) {
+JsonDocument SceneLoader::Parse(JsonText text, const std::string& shownName) {
     try {
-        return JsonDocument::Parse(text);
+        return JsonDocument::Parse(std::move(text));
     } catch (const JsonSyntaxError& e) {
         throw LoadError(shownName + ": not valid JSON: " + e.what());
     }
@@ -113,16 +115,53 @@ void SceneLoader::BuildRoots(size_t from, size_t to) {
     }
 }
 
+void SceneLoader::RootNames::Build(const std::vector<std::unique_ptr<GameObject>>& roots) {
+    size_t size = 16;
+    while (size < roots.size() * 2) size *= 2;
+    slots_.assign(size, Slot{});
+    const size_t mask = size - 1;
+    for (const auto& r : roots) {
+        const size_t h = std::hash<std::string_view>{}(r->name);
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (!s.go) {
+                s = {h, r.get()};
+                break;
+            }
+            if (s.hash == h && s.go->name == r->name) break;  // first of a name wins
+        }
+    }
+}
+
+GameObject* SceneLoader::RootNames::Find(std::string_view name) const {
+    if (slots_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    const size_t h = std::hash<std::string_view>{}(name);
+    for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (!s.go) return nullptr;
+        if (s.hash == h && s.go->name == name) return s.go;
+    }
+}
+
+SceneLoader::PathSlice SceneLoader::KeepPath() {
+    const PathSlice where{static_cast<uint32_t>(deferredPaths_.size()), static_cast<uint32_t>(path_.size())};
+    deferredPaths_ += path_;
+    return where;
+}
+
+void SceneLoader::RestorePath(PathSlice where) { path_.assign(deferredPaths_, where.at, where.size); }
+
 std::vector<std::unique_ptr<GameObject>> SceneLoader::Finish() {
-    for (const auto& r : roots_) rootsByName_.emplace(r->name, r.get());  // first of a name wins
+    rootsByName_.Build(roots_);
     marks_.clear();
     for (PendingRef& p : refs_) {
-        path_ = p.where;
+        RestorePath(p.where);
         Object* o = Resolve(*p.value, p.want);
         if (!p.assign(o)) Fail("a reference to a " + TypeLabel(p.want) + " (the object has none)");
     }
     for (PendingCall& c : calls_) {
-        path_ = c.where;
+        RestorePath(c.where);
         const JsonValue& v = *c.value;
         if (!v.is_object()) Fail("a bound call {\"target\", \"component\", \"method\"(, \"arg\")}");
         for (auto it = v.begin(); it != v.end(); ++it)
@@ -173,7 +212,8 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Finish() {
     path_.clear();
     refs_.clear();
     calls_.clear();
-    rootsByName_.clear();
+    deferredPaths_.clear();
+    rootsByName_.Clear();
     return std::move(roots_);
 }
 
@@ -373,10 +413,10 @@ void SceneLoader::DeferRef(const JsonValue& v, std::type_index want, std::functi
         if (!assign(Resolve(v, want))) Fail("a reference to a " + TypeLabel(want) + " (the prefab has none)");
         return;
     }
-    refs_.push_back({path_, &v, want, std::move(assign)});
+    refs_.push_back({KeepPath(), &v, want, std::move(assign)});
 }
 
-void SceneLoader::DeferCall(const JsonValue& v, PersistentCall* out) { calls_.push_back({path_, &v, out}); }
+void SceneLoader::DeferCall(const JsonValue& v, PersistentCall* out) { calls_.push_back({KeepPath(), &v, out}); }
 
 std::shared_ptr<void> SceneLoader::LoadAsset(std::type_index type, const std::string& path) {
     std::shared_ptr<void> a = Resources::LoadAny(type, path);
@@ -417,9 +457,8 @@ Object* SceneLoader::ResolvePath(std::string_view path, std::string_view compone
     if (!pv.empty() && pv.front() == '/') pv.remove_prefix(1);
     const size_t slash = pv.find('/');
     const std::string_view rootName = pv.substr(0, slash);
-    GameObject* go = nullptr;
-    if (auto it = rootsByName_.find(rootName); it != rootsByName_.end())
-        go = slash == std::string_view::npos ? it->second : FindChildPath(it->second, pv.substr(slash + 1));
+    GameObject* go = rootsByName_.Find(rootName);
+    if (go && slash != std::string_view::npos) go = FindChildPath(go, pv.substr(slash + 1));
     if (!go) Fail("a reference to an object of this file (no object at \"" + std::string(path) + "\")");
     return PickComponent(go, component, path);
 }

@@ -3,10 +3,10 @@
 // "<file>: <JSON path>: expected <what>".
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Reflection.h"
@@ -54,8 +54,8 @@ public:
     // cannot be opened or is not JSON.
     static JsonDocument ParseFile(const std::string& fullPath, const std::string& shownName);
     // The same in two steps: the bytes of the file, then their parse.
-    static std::string ReadFile(const std::string& fullPath, const std::string& shownName);
-    static JsonDocument Parse(std::string_view text, const std::string& shownName);
+    static JsonText ReadFile(const std::string& fullPath, const std::string& shownName);
+    static JsonDocument Parse(JsonText text, const std::string& shownName);
 
 private:
     std::unique_ptr<GameObject> BuildObject(const JsonValue& j);
@@ -74,24 +74,49 @@ private:
     Object* PickComponent(GameObject* go, std::string_view component, std::string_view shownPath);
     std::string PathString() const;
 
-    // References keep a pointer into the document, which outlives Finish.
+    // References keep a pointer into the document, which outlives Finish,
+    // and where they stand as a slice of deferredPaths_ (one buffer for all:
+    // a scene has a reference or more per object).
+    struct PathSlice {
+        uint32_t at = 0;
+        uint32_t size = 0;
+    };
     struct PendingRef {
-        std::string where;
+        PathSlice where;
         const JsonValue* value;
         std::type_index want;
         std::function<bool(Object*)> assign;
     };
     struct PendingCall {
-        std::string where;
+        PathSlice where;
         const JsonValue* value;
         PersistentCall* out;
+    };
+    PathSlice KeepPath();
+    void RestorePath(PathSlice where);
+    // The file's roots by name, the first of a name winning: open addressing
+    // in a table at most half full, each slot with its name's hash, so that
+    // a lookup in a large scene touches one slot and one object.
+    class RootNames {
+    public:
+        void Build(const std::vector<std::unique_ptr<GameObject>>& roots);
+        GameObject* Find(std::string_view name) const;
+        void Clear() { slots_.clear(); }
+
+    private:
+        struct Slot {
+            size_t hash = 0;
+            GameObject* go = nullptr;
+        };
+        std::vector<Slot> slots_;
     };
     static constexpr int kMaxDepth = 512;
     std::string file_;
     int depth_ = 0;  // objects being built, the one at hand included
     std::string path_;  // JSON path of what is being read, "/objects/3/components/1"
     std::vector<size_t> marks_;
-    std::unordered_map<std::string_view, GameObject*> rootsByName_;
+    RootNames rootsByName_;
+    std::string deferredPaths_;
     const JsonValue* rootsJson_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<PendingRef> refs_;

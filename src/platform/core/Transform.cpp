@@ -223,6 +223,8 @@ void Transform::Touch() {
     OnTransformChanged();
 }
 
+void Transform::Relinked() { version_ = ++nextVersion; }
+
 void Transform::CopyPoseFrom(const Transform& o) {
     localPosition_ = o.localPosition_;
     localRotation_ = o.localRotation_;

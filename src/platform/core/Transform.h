@@ -84,6 +84,9 @@ private:
     friend class GameObject;
     friend class Engine;
     void Touch();
+    // A new version without OnTransformChanged: the pose is the same but the
+    // parent chain is another (a template linked under a parent).
+    void Relinked();
     void CopyPoseFrom(const Transform& o);
 
     Transform* parent_ = nullptr;

@@ -14,15 +14,17 @@ inline std::vector<Ref<GameObject>> Receivers(GameObject* colliderObject, GameOb
     return out;
 }
 
-// Calls `call` on each behaviour of the active targets, over a snapshot so
-// that a handler may add or destroy components; stops when `call` returns false.
+// Calls `call` on each behaviour of the active targets whose type overrides
+// the handler `hears` (a PhaseBits message bit), over a snapshot so that a
+// handler may add or destroy components; stops when `call` returns false.
 template <class F>
-void ForEachBehaviour(const std::vector<Ref<GameObject>>& targets, F&& call) {
+void ForEachBehaviour(const std::vector<Ref<GameObject>>& targets, uint32_t hears, F&& call) {
     for (const Ref<GameObject>& go : targets) {
         if (!go || !go->activeInHierarchy()) continue;
         std::vector<Ref<Behaviour>> behaviours;
         for (const auto& comp : go->components())
-            if (auto* b = ComponentCast<Behaviour>(comp.get())) behaviours.emplace_back(b);
+            if (comp->overrides() & hears)
+                if (auto* b = ComponentCast<Behaviour>(comp.get())) behaviours.emplace_back(b);
         for (const Ref<Behaviour>& b : behaviours)
             if (b && !call(b.get())) return;
     }

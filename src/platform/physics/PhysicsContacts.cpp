@@ -147,7 +147,10 @@ void PhysicsContacts::Deliver(const Event& e, const std::vector<Point>& points) 
 void PhysicsContacts::SendTrigger(Message m, const Ref<Collider>& self, const Ref<Collider>& other) {
     if (!self || !other) return;
     const std::vector<Ref<GameObject>> targets = Receivers(self.get(), self->attachedRigidbody());
-    ForEachBehaviour(targets, [&](Behaviour* b) {
+    const uint32_t hears = m == Message::TriggerEnter  ? kHearsTriggerEnter
+                           : m == Message::TriggerStay ? kHearsTriggerStay
+                                                       : kHearsTriggerExit;
+    ForEachBehaviour(targets, hears, [&](Behaviour* b) {
         Collider* o = other.get();
         if (!o) return false;
         if (m == Message::TriggerEnter)
@@ -183,7 +186,10 @@ void PhysicsContacts::SendCollision(Message m, const Ref<Collider>& self, const 
     }
     c.relativeVelocity = selfIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
     const std::vector<Ref<GameObject>> targets = Receivers(self.get(), self->attachedRigidbody());
-    ForEachBehaviour(targets, [&](Behaviour* b) {
+    const uint32_t hears = m == Message::CollisionEnter  ? kHearsCollisionEnter
+                           : m == Message::CollisionStay ? kHearsCollisionStay
+                                                         : kHearsCollisionExit;
+    ForEachBehaviour(targets, hears, [&](Behaviour* b) {
         if (!other) return false;
         if (m == Message::CollisionEnter)
             b->OnCollisionEnter(c);

@@ -77,7 +77,13 @@ struct PhysicsWorld::Bullet {
     OverlapFilter filter;
 
     Bullet() {
-        config = std::make_unique<btDefaultCollisionConfiguration>();
+        // Pools for a parking lot, not for Bullet's default of 4096 each
+        // (4 MB set to zero at start-up): beyond them Bullet allocates from
+        // the heap, with the same results.
+        btDefaultCollisionConstructionInfo pools;
+        pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+        pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        config = std::make_unique<btDefaultCollisionConfiguration>(pools);
         dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
         dispatcher->setNearCallback(NearCallback);
         broadphase = std::make_unique<btDbvtBroadphase>();

@@ -280,7 +280,10 @@ void PhysicsWorld2D::Deliver(const Event& e) {
         if (!self || !other) return;
         const std::vector<Ref<GameObject>> targets = Receivers(self.get());
         if (trigger) {
-            ForEachBehaviour(targets, [&](Behaviour* b) {
+            const uint32_t hears = e.message == Message::TriggerEnter  ? kHearsTriggerEnter2D
+                                   : e.message == Message::TriggerStay ? kHearsTriggerStay2D
+                                                                       : kHearsTriggerExit2D;
+            ForEachBehaviour(targets, hears, [&](Behaviour* b) {
                 if (!other) return false;
                 if (e.message == Message::TriggerEnter)
                     b->OnTriggerEnter2D(other.get());
@@ -309,7 +312,8 @@ void PhysicsWorld2D::Deliver(const Event& e) {
             cp.otherCollider = self.get();
             c.contacts.push_back(cp);
         }
-        ForEachBehaviour(targets, [&](Behaviour* b) {
+        const uint32_t hears = e.message == Message::CollisionEnter ? kHearsCollisionEnter2D : kHearsCollisionExit2D;
+        ForEachBehaviour(targets, hears, [&](Behaviour* b) {
             if (!other) return false;
             if (e.message == Message::CollisionEnter)
                 b->OnCollisionEnter2D(c);
