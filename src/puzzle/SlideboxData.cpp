@@ -59,7 +59,8 @@ int SlideboxData::cell(int x, int y) const {
 }
 
 void SlideboxData::setBlockState(int type, int x, int y, int value) {
-    auto put = [&](int cx, int cy) {
+    // Wide enough that a block at the far edge of the int range only falls off the board.
+    auto put = [&](long long cx, long long cy) {
         if (cx < 0 || cy < 0 || static_cast<size_t>(cx) >= blockState.size()) return;
         std::vector<int>& column = blockState[static_cast<size_t>(cx)];
         if (static_cast<size_t>(cy) >= column.size()) return;
@@ -70,9 +71,9 @@ void SlideboxData::setBlockState(int type, int x, int y, int value) {
     const bool vertical = IsVerticalType(type);
     for (int k = 1; k < AxisLengthOf(type); ++k) {
         if (vertical)
-            put(x, y + k);
+            put(x, static_cast<long long>(y) + k);
         else
-            put(x + k, y);
+            put(static_cast<long long>(x) + k, y);
     }
 }
 

@@ -1,6 +1,8 @@
 // The level record, the level files, the stored progress and the occupancy grid.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "PuzzleFixture.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -172,6 +174,8 @@ TEST_F(ModelTest, GridCellsOffTheBoardAreNeverWritten) {
     grid()->setBlockState(4, 4, 5, 1);   // runs off the right edge
     grid()->setBlockState(5, -1, 2, 1);  // left of the board
     grid()->setBlockState(5, 0, 5, 1);   // runs off the top
+    grid()->setBlockState(4, INT_MAX, 0, 1);  // a level line's largest column: no overflow
+    grid()->setBlockState(5, 0, INT_MAX, 1);
     EXPECT_EQ(grid()->blockState[4][5] + grid()->blockState[5][5], 2);
     EXPECT_EQ(grid()->blockState[0][5], 1);
     gd()->blockSizex = -2;
