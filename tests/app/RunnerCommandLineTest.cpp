@@ -172,3 +172,19 @@ TEST(RunnerCommandLineTest, AnUnbuiltStartSceneIsNamedWithTheBuiltIndices) {
 }
 
 }  // namespace
+
+namespace {
+
+// --fresh plays on a store in a folder of its own; the run removes it when it ends.
+TEST(RunnerCommandLineTest, AFreshRunLeavesNoFolderBehind) {
+    const std::filesystem::path tmp = std::filesystem::path(::testing::TempDir()) /
+                                      ("carpark-fresh-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(tmp);
+    std::filesystem::create_directories(tmp);
+    const auto r = RunProgram(kRunner, "--fresh --time 0.2", "TMPDIR=" + tmp.string());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+    std::filesystem::remove_all(tmp);
+}
+
+}  // namespace

@@ -17,9 +17,19 @@
 namespace carpark {
 
 std::string FreshDataDir() {
-    const auto dir = std::filesystem::temp_directory_path() / ("carpark-fresh-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    return dir.string();
+    // Removed again when the process ends normally, so runs leave no folders behind.
+    struct Folder {
+        std::filesystem::path path;
+        ~Folder() {
+            std::error_code ec;
+            if (!path.empty()) std::filesystem::remove_all(path, ec);
+        }
+    };
+    static Folder fresh;
+    fresh.path = std::filesystem::temp_directory_path() / ("carpark-fresh-" + std::to_string(::getpid()));
+    std::error_code ec;
+    std::filesystem::remove_all(fresh.path, ec);
+    return fresh.path.string();
 }
 
 namespace {

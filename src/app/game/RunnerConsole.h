@@ -11,7 +11,8 @@
 
 namespace carpark {
 
-// An empty folder for the preference store, new for this process.
+// An empty folder for the preference store, new for this process, removed
+// with what it holds when the process exits.
 std::string FreshDataDir();
 
 // --do "T ACTION ..." and --script FILE: appends the actions to `lines`, each
