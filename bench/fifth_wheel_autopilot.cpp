@@ -21,26 +21,10 @@ constexpr int kLongestMission = 116;
 constexpr int kLargeCar = 9;
 
 void BM_LongestFifthWheelMissionByAutopilot(benchmark::State& state) {
-    double game = 0.0;
-    int cleared = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Engine::Reset();
-        carpark::RegisterGame();
-        PlayerPrefs::DeleteAll();
-        Time::timeScale = 1.0f;
+    carpark::bench::BenchmarkAutopilot(state, kLongestMission, [] {
         PlayerPrefsManager::SetSelectedVehicle(kLargeCar);
         PlayerPrefsManager::SetSelectedMode(2);
-        state.ResumeTiming();
-        const carpark::bench::AutopilotRun run = carpark::bench::PlayByAutopilot(kLongestMission);
-        game += run.gameSeconds;
-        cleared += run.cleared;
-    }
-    state.counters["game_s_per_run"] = game / state.iterations();
-    state.counters["realtime_x"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
-    state.counters["cleared"] = static_cast<double>(cleared) / state.iterations();
-    state.counters["peak_MB"] = carpark::bench::PeakMegabytes();
-    Engine::Reset();
+    });
 }
 BENCHMARK(BM_LongestFifthWheelMissionByAutopilot)->Unit(benchmark::kMillisecond);
 

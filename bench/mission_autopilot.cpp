@@ -19,30 +19,7 @@ namespace {
 constexpr int kMission2 = 3;
 using carpark::bench::kDt;
 
-void Fresh() {
-    Engine::Reset();
-    carpark::RegisterGame();
-    PlayerPrefs::DeleteAll();
-    Time::timeScale = 1.0f;
-}
-
-void PlayByAutopilot(benchmark::State& state, int buildIndex) {
-    double game = 0.0;
-    int cleared = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Fresh();
-        state.ResumeTiming();
-        const carpark::bench::AutopilotRun run = carpark::bench::PlayByAutopilot(buildIndex);
-        game += run.gameSeconds;
-        cleared += run.cleared;
-    }
-    state.counters["game_s_per_run"] = game / state.iterations();
-    state.counters["realtime_x"] = benchmark::Counter(game, benchmark::Counter::kIsRate);
-    state.counters["cleared"] = static_cast<double>(cleared) / state.iterations();
-    state.counters["peak_MB"] = carpark::bench::PeakMegabytes();
-    Engine::Reset();
-}
+void PlayByAutopilot(benchmark::State& state, int buildIndex) { carpark::bench::BenchmarkAutopilot(state, buildIndex); }
 void BM_Mission2ByAutopilot(benchmark::State& state) { PlayByAutopilot(state, kMission2); }
 BENCHMARK(BM_Mission2ByAutopilot)->Unit(benchmark::kMillisecond);
 
@@ -54,7 +31,7 @@ void BM_Mission2Standing(benchmark::State& state) {
     double game = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        Fresh();
+        carpark::bench::FreshGame();
         state.ResumeTiming();
         SceneManager::LoadSceneNow(kMission2);
         const int frames = 22 * 60;

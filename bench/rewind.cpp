@@ -4,6 +4,8 @@
 // switched off.
 #include <benchmark/benchmark.h>
 
+#include "AutopilotRun.h"
+
 #include "app/game/Autopilot.h"
 #include "app/game/Game.h"
 #include "level/RewindableVehicle.h"
@@ -21,17 +23,12 @@ using namespace platform;
 namespace {
 
 constexpr int kMission2 = 3;
-constexpr float kDt = 1.0f / 60.0f;
+using carpark::bench::kDt;
 
-void Fresh() {
-    Engine::Reset();
-    carpark::RegisterGame();
-    PlayerPrefs::DeleteAll();
-    Time::timeScale = 1.0f;
-}
+using carpark::bench::FreshGame;
 
 void BM_RecordStepTenSecondHistory(benchmark::State& state) {
-    Fresh();
+    FreshGame();
     GameObject* g = GameObject::New("Ground");
     g->transform()->SetPosition({0, -0.5f, 0});
     g->AddComponent<BoxCollider>()->size = Vector3(100, 1, 100);
@@ -58,7 +55,7 @@ void BM_Mission2Recorder(benchmark::State& state) {
     double game = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        Fresh();
+        FreshGame();
         state.ResumeTiming();
         SceneManager::LoadSceneNow(kMission2);
         carpark::Autopilot pilot;

@@ -4,6 +4,8 @@
 // missions played whole are in mission_autopilot.cpp.
 #include <benchmark/benchmark.h>
 
+#include "AutopilotRun.h"
+
 #include <vector>
 
 #include "app/game/Game.h"
@@ -21,18 +23,13 @@ using namespace platform;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using carpark::bench::kDt;
 
-void Fresh() {
-    Engine::Reset();
-    carpark::RegisterGame();
-    PlayerPrefs::DeleteAll();
-    Time::timeScale = 1.0f;
-}
+using carpark::bench::FreshGame;
 
 // The street (career mission 4) with its environment in: every static collider.
 void BM_NavMeshBuildLargestMission(benchmark::State& state) {
-    Fresh();
+    FreshGame();
     SceneManager::LoadSceneNow(5);
     for (int i = 0; i < 120 && !NavMesh::built(); ++i) Engine::Frame(kDt);
     for (auto _ : state) benchmark::DoNotOptimize(NavMesh::Build());
@@ -44,7 +41,7 @@ BENCHMARK(BM_NavMeshBuildLargestMission)->Unit(benchmark::kMillisecond);
 
 // 20 agents on an 80 m floor with blocks, criss-crossing to the far side.
 void BM_Crowd20AgentsPerStep(benchmark::State& state) {
-    Fresh();
+    FreshGame();
     auto box = [](Vector3 p, Vector3 s) {
         GameObject* g = GameObject::New("Box");
         g->transform()->SetPosition(p);
