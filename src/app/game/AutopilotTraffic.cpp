@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 using namespace platform;
@@ -32,7 +33,8 @@ float AutopilotTraffic::SpeedLimit(Vector3 position, Vector3 heading, float spee
     const Vector3 right{heading.z, 0.0f, -heading.x};
     const float reach = std::max(0.0f, ahead) + halfLength;
     float stopAt = Mathf::Infinity;  // along our way, from our middle
-    for (Rigidbody* rb : GameObject::FindObjectsOfType<Rigidbody>()) {
+    // The physics world's list, not a walk of every scene's tree each frame.
+    for (Rigidbody* rb : PhysicsWorld::Get()->rigidbodies()) {
         GameObject* go = rb->gameObject();
         if (!IsTraffic(go)) continue;
         const Vector3 q = Flat(go->transform()->position());

@@ -80,6 +80,8 @@ public:
                     const btCollisionObject** hitObject = nullptr) const;
 
     size_t bodyCount() const { return bodies_.size(); }
+    // The enabled rigid bodies, in no order to rely on.
+    const std::vector<Rigidbody*>& rigidbodies() const { return bodies_; }
     size_t colliderCount() const { return colliders_.size(); }
 
     // Registration, called by the components as they are enabled and disabled.
