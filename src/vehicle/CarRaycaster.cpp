@@ -9,6 +9,10 @@ bool CarRaycaster::Sees(const platform::Ref<platform::Transform>& point) const {
 }
 
 void CarRaycaster::FixedUpdate() {
+    if (!sensing) {
+        StopRightControl = StopLeftControl = false;
+        return;
+    }
     StopRightControl = Sees(_raycastRightPoint);
     StopLeftControl = Sees(_raycastLeftPoint);
 }

@@ -19,6 +19,8 @@ public:
 
     bool StopRightControl = false;
     bool StopLeftControl = false;
+    // Set by the fifth wheel for its manoeuvre: a car driving normally casts no rays.
+    bool sensing = false;
 
     void FixedUpdate() override;
 

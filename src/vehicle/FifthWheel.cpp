@@ -85,6 +85,7 @@ Vector3 FifthWheel::CarEuler() const {
 }
 
 void FifthWheel::Activate5thWheel() {
+    if (_carRaycaster) _carRaycaster->sensing = true;
     Invoke(&FifthWheel::CaptureTilt, 1.0f);
     if (CM_Cam) CM_Cam->Priority = kCameraPriority;
     if (_carRigidbody) _carRigidbody->isKinematic = true;
@@ -152,6 +153,7 @@ void FifthWheel::Deactivate5thWheel() {
 }
 
 void FifthWheel::Deactivation() {
+    if (_carRaycaster) _carRaycaster->sensing = false;
     if (_carRigidbody) _carRigidbody->isKinematic = false;
     SetCarControls(true);
     if (CM_Cam) CM_Cam->Priority = 0;
