@@ -57,7 +57,8 @@ void Startup(const StartupOptions& options) {
     Random::InitState(options.seed);
     Screen::SetResolution(DeviceProfile::screenWidth, DeviceProfile::screenHeight);
     if (!options.memoryStore) {
-        PlayerPrefs::Open(options.dataDir);
+        PlayerPrefs::Open(options.dataDir, options.throwAwayStore ? PlayerPrefs::Durability::ThrowAway
+                                                                  : PlayerPrefs::Durability::Durable);
         Analytics::Open(options.dataDir.empty() ? "" : options.dataDir + "/analytics.jsonl");
     }
 }

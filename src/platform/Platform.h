@@ -12,6 +12,8 @@ struct StartupOptions {
     std::string dataDir;
     // Keep the store in memory only (tests, throw-away runs).
     bool memoryStore = false;
+    // The store's folder is removed when the run ends: it need not wait for the disk.
+    bool throwAwayStore = false;
     uint64_t seed = 12345;
 };
 

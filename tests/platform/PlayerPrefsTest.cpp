@@ -153,61 +153,69 @@ TEST_F(PlayerPrefsTest, KeyOfAnotherTypeReadsAsTheDefault) {
     }
 }
 
+// A throw-away store (--fresh) skips waiting for the disk, which only a power
+// cut would show: a killed process loses no more than with the durable one.
 TEST_F(PlayerPrefsTest, KilledWriterLosesAtMostTheFrameInProgress) {
-    constexpr int kKeys = 200;
-    int32_t lastSeen = 0;
-    // Several kills at different moments; each writer carries on from the store.
-    for (int round = 0; round < 4; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            if (!PlayerPrefs::Open(dir)) _exit(2);
-            int32_t frame = PlayerPrefs::GetInt("n");
-            for (;;) {
-                ++frame;
-                PlayerPrefs::SetInt("n", frame);
-                for (int k = 0; k < kKeys; ++k) PlayerPrefs::SetInt("k" + std::to_string(k), frame);
-                PlayerPrefs::SetFloat("f", static_cast<float>(frame));
-                PlayerPrefs::SetString("s", std::to_string(frame));
-                PlayerPrefs::CommitFrame();
-                // Only now is the frame known to be committed.
-                if (write(fds[1], &frame, sizeof frame) != sizeof frame) _exit(3);
+    using Durability = PlayerPrefs::Durability;
+    for (Durability durability : {Durability::Durable, Durability::ThrowAway}) {
+        SCOPED_TRACE(durability == Durability::Durable ? "durable" : "throw-away");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        constexpr int kKeys = 200;
+        int32_t lastSeen = 0;
+        // Several kills at different moments; each writer carries on from the store.
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            int fds[2];
+            ASSERT_EQ(pipe(fds), 0);
+            pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(fds[0]);
+                if (!PlayerPrefs::Open(dir, durability)) _exit(2);
+                int32_t frame = PlayerPrefs::GetInt("n");
+                for (;;) {
+                    ++frame;
+                    PlayerPrefs::SetInt("n", frame);
+                    for (int k = 0; k < kKeys; ++k) PlayerPrefs::SetInt("k" + std::to_string(k), frame);
+                    PlayerPrefs::SetFloat("f", static_cast<float>(frame));
+                    PlayerPrefs::SetString("s", std::to_string(frame));
+                    PlayerPrefs::CommitFrame();
+                    // Only now is the frame known to be committed.
+                    if (write(fds[1], &frame, sizeof frame) != sizeof frame) _exit(3);
+                }
             }
-        }
-        close(fds[1]);
-        int32_t reported = lastSeen;
-        int32_t got = 0;
-        while (reported < lastSeen + 30 + 17 * round &&
-               read(fds[0], &got, sizeof got) == sizeof got)
-            reported = got;
-        usleep(static_cast<useconds_t>(round * 700));
-        kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited with " << WEXITSTATUS(status);
-        while (read(fds[0], &got, sizeof got) == sizeof got) reported = got;
-        close(fds[0]);
+            close(fds[1]);
+            int32_t reported = lastSeen;
+            int32_t got = 0;
+            while (reported < lastSeen + 30 + 17 * round &&
+                   read(fds[0], &got, sizeof got) == sizeof got)
+                reported = got;
+            usleep(static_cast<useconds_t>(round * 700));
+            kill(pid, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited with " << WEXITSTATUS(status);
+            while (read(fds[0], &got, sizeof got) == sizeof got) reported = got;
+            close(fds[0]);
 
-        Debug::Clear();
-        ASSERT_TRUE(PlayerPrefs::Open(dir));
-        EXPECT_TRUE(Debug::Entries().empty()) << Debug::Entries().front().message;
-        int32_t n = PlayerPrefs::GetInt("n", -1);
-        EXPECT_GE(n, reported);
-        EXPECT_LE(n, reported + 1);
-        for (int k = 0; k < kKeys; ++k)
-            ASSERT_EQ(PlayerPrefs::GetInt("k" + std::to_string(k), -1), n) << k;
-        EXPECT_EQ(PlayerPrefs::GetFloat("f"), static_cast<float>(n));
-        EXPECT_EQ(PlayerPrefs::GetString("s"), std::to_string(n));
-        PlayerPrefs::Close();
-        lastSeen = n;
+            Debug::Clear();
+            ASSERT_TRUE(PlayerPrefs::Open(dir, durability));
+            EXPECT_TRUE(Debug::Entries().empty()) << Debug::Entries().front().message;
+            int32_t n = PlayerPrefs::GetInt("n", -1);
+            EXPECT_GE(n, reported);
+            EXPECT_LE(n, reported + 1);
+            for (int k = 0; k < kKeys; ++k)
+                ASSERT_EQ(PlayerPrefs::GetInt("k" + std::to_string(k), -1), n) << k;
+            EXPECT_EQ(PlayerPrefs::GetFloat("f"), static_cast<float>(n));
+            EXPECT_EQ(PlayerPrefs::GetString("s"), std::to_string(n));
+            PlayerPrefs::Close();
+            lastSeen = n;
+        }
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos)
+                << entry.path();
     }
-    for (const auto& entry : fs::directory_iterator(dir))
-        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos)
-            << entry.path();
 }
 
 // A writer killed at random moments, hundreds of times: after each kill the

@@ -159,6 +159,7 @@ bool DesktopApp::Open(const DesktopOptions& options, std::string& error) {
     DesktopHooks::InstallLate();
     StartupOptions so;
     so.dataDir = options.dataDir;
+    so.throwAwayStore = options.fresh;
     so.seed = options.seed;
     Startup(so);
     engineStarted_ = true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,16 +17,44 @@
 
 namespace carpark {
 
+namespace {
+
+// Removed again when the process ends normally, so runs leave no folders behind.
+struct FreshFolder {
+    std::filesystem::path path;
+    void Remove() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+        path.clear();
+    }
+    ~FreshFolder() { Remove(); }
+};
+
+FreshFolder& Fresh() {
+    static FreshFolder fresh;
+    return fresh;
+}
+
+}  // namespace
+
+void ExitNow(int code) {
+    std::fflush(nullptr);
+    Fresh().Remove();
+#if defined(__SANITIZE_ADDRESS__)
+    std::exit(code);  // the leak check runs at a normal exit
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    std::exit(code);
+#endif
+#endif
+    // Everything that keeps state outside the process (the store, analytics,
+    // output) is closed or flushed by now: freeing the rest piece by piece
+    // would only cost time the system spends anyway taking the pages back.
+    std::_Exit(code);
+}
+
 std::string FreshDataDir() {
-    // Removed again when the process ends normally, so runs leave no folders behind.
-    struct Folder {
-        std::filesystem::path path;
-        ~Folder() {
-            std::error_code ec;
-            if (!path.empty()) std::filesystem::remove_all(path, ec);
-        }
-    };
-    static Folder fresh;
+    FreshFolder& fresh = Fresh();
     fresh.path = std::filesystem::temp_directory_path() / ("carpark-fresh-" + std::to_string(::getpid()));
     std::error_code ec;
     std::filesystem::remove_all(fresh.path, ec);

@@ -14,6 +14,10 @@ namespace carpark {
 // An empty folder for the preference store, new for this process, removed
 // with what it holds when the process exits.
 std::string FreshDataDir();
+// Ends the process once the engine is shut down: flushes the output, removes
+// the --fresh folder and skips the static destructors (sanitizer builds run
+// them, for the leak check).
+[[noreturn]] void ExitNow(int code);
 
 // --do "T ACTION ..." and --script FILE: appends the actions to `lines`, each
 // with where it came from ("--do #2" by the order of the --do switches,

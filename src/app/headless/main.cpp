@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     const float seconds = o.time.value_or(o.autopilot ? 150.0f : 10.0f);
     StartupOptions options;
     options.dataDir = o.dataDir;
+    options.throwAwayStore = o.fresh;
     options.seed = o.seed;
 
     carpark::PrintLog();
@@ -134,5 +135,5 @@ int main(int argc, char** argv) {
                                                       (pilot.problem().empty() ? "" : ": " + pilot.problem())
                                                 : result);
     for (const std::string& f : state.failures) std::printf("FAILED: %s\n", f.c_str());
-    return state.failures.empty() ? 0 : 1;
+    carpark::ExitNow(state.failures.empty() ? 0 : 1);
 }

@@ -368,10 +368,16 @@ int ProbeWrite(sqlite3* db, std::string& why) {
 // written before the file is known to be a store of ours (or empty): a foreign
 // file set aside afterwards is byte for byte what it was. On any result but Ok
 // s.db is closed; s.values stay filled only on ReadOnly.
-OpenResult TryOpen(State& s, const std::string& path, int flags, std::string& why) {
+OpenResult TryOpen(State& s, const std::string& path, int flags, std::string& why,
+                   PlayerPrefs::Durability durability = PlayerPrefs::Durability::Durable) {
+    const char* syncMode = durability == PlayerPrefs::Durability::ThrowAway ? "PRAGMA synchronous=OFF"
+                                                                             : "PRAGMA synchronous=NORMAL";
     OpenResult result = [&] {
         int rc = sqlite3_open_v2(path.c_str(), &s.db, flags, nullptr);
         if (rc != SQLITE_OK) return Fail(s.db, rc, why);
+        // Before anything writes: creating a store and switching it to the log
+        // would otherwise wait for the disk several times.
+        if (!Exec(s.db, syncMode)) return Fail(s.db, sqlite3_errcode(s.db), why);
         sqlite3_extended_result_codes(s.db, 1);
         sqlite3_busy_timeout(s.db, 500);
         // Closing must not fold another program's write-ahead log into its file.
@@ -430,7 +436,8 @@ OpenResult TryOpen(State& s, const std::string& path, int flags, std::string& wh
                 return OpenResult::ReadOnly;
             }
         }
-        if (!Exec(s.db, "PRAGMA synchronous=NORMAL")) return Fail(s.db, sqlite3_errcode(s.db), why);
+        // The log's own mode: in WAL, NORMAL syncs only at checkpoints.
+        if (!Exec(s.db, syncMode)) return Fail(s.db, sqlite3_errcode(s.db), why);
 
         if (fresh) {
             bool ok =
@@ -690,7 +697,7 @@ std::string PlayerPrefs::DefaultFolder() {
     return {};
 }
 
-bool PlayerPrefs::Open(const std::string& folder) {
+bool PlayerPrefs::Open(const std::string& folder, Durability durability) {
     Close();
     State& s = S();
     // The store works in memory from here on; the line goes to the log and,
@@ -722,7 +729,8 @@ bool PlayerPrefs::Open(const std::string& folder) {
         why = "a folder is in its place";
         result = OpenResult::Invalid;
     } else {
-        result = TryOpen(s, path, SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE), why);
+        result = TryOpen(s, path, SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE), why,
+                         durability);
         if (result == OpenResult::Unreadable && exists) {
             // Not writable in some way (the folder, the log files); a connection
             // that only reads may still get the player's progress.
@@ -751,7 +759,7 @@ bool PlayerPrefs::Open(const std::string& folder) {
         Debug::LogWarning("PlayerPrefs: store " + path + " is unusable (" + why +
                           "); moved it to " + aside + " and started with empty preferences");
         exists = false;
-        result = TryOpen(s, path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why);
+        result = TryOpen(s, path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why, durability);
     }
     if (result == OpenResult::ReadOnly || result == OpenResult::Unreadable) {
         // A connection that could not write may still have made the log files,

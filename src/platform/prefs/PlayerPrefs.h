@@ -48,7 +48,13 @@ public:
     //
     // Returns false when no file could be used at all (the store then keeps
     // working in memory); true when the store was loaded, read-only or not.
-    static bool Open(const std::string& folder = "");
+    //
+    // A Durable store survives a power cut with at most its last commits rolled
+    // back. A ThrowAway one (a folder removed when the run ends) never waits for
+    // the disk: it still survives the process being killed, since every commit
+    // has reached the system, but not a power cut.
+    enum class Durability { Durable, ThrowAway };
+    static bool Open(const std::string& folder = "", Durability durability = Durability::Durable);
     // End of every frame: commits that frame's writes in one transaction. Costs a
     // flag test when nothing was written.
     static void CommitFrame();
