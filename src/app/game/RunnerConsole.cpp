@@ -1,9 +1,12 @@
 #include "app/game/RunnerConsole.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,16 +40,40 @@ FreshFolder& Fresh() {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+void UseLargeHeapPages() {
+    // A run builds ten-odd megabytes of scene, prefab and physics objects in
+    // its first milliseconds, and in 4 KB pages every one of them costs a page
+    // fault. The heap grows in 16 MB steps instead and asks for 2 MB pages,
+    // which the system gives where it is set to on request (or always).
+    if constexpr (kSanitized) return;  // the sanitizer's allocator has its own heap
+    constexpr size_t kStep = size_t{16} << 20, kHuge = size_t{2} << 20;
+    mallopt(M_TOP_PAD, static_cast<int>(kStep));
+    // The pad applies from the heap's next growth: allocate until it grew.
+    const void* end = ::sbrk(0);
+    std::vector<void*> probes;
+    while (::sbrk(0) == end && probes.size() < 64) probes.push_back(std::malloc(64 << 10));
+    const uintptr_t lo = (reinterpret_cast<uintptr_t>(end) + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t hi = reinterpret_cast<uintptr_t>(::sbrk(0)) & ~(kHuge - 1);
+    if (hi > lo) ::madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
+    for (void* p : probes) std::free(p);
+}
+
 void ExitNow(int code) {
     std::fflush(nullptr);
     Fresh().Remove();
-#if defined(__SANITIZE_ADDRESS__)
-    std::exit(code);  // the leak check runs at a normal exit
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    std::exit(code);
-#endif
-#endif
+    if constexpr (kSanitized) std::exit(code);  // the leak check runs at a normal exit
     // Everything that keeps state outside the process (the store, analytics,
     // output) is closed or flushed by now: freeing the rest piece by piece
     // would only cost time the system spends anyway taking the pages back.

@@ -18,6 +18,10 @@ std::string FreshDataDir();
 // the --fresh folder and skips the static destructors (sanitizer builds run
 // them, for the leak check).
 [[noreturn]] void ExitNow(int code);
+// First thing in a runner's main: lets the heap grow in large steps backed by
+// large pages, so that loading a scene takes few page faults. Changes where
+// objects live, never what they hold.
+void UseLargeHeapPages();
 
 // --do "T ACTION ..." and --script FILE: appends the actions to `lines`, each
 // with where it came from ("--do #2" by the order of the --do switches,

@@ -40,6 +40,7 @@ void Dump(GameObject* go, int depth) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    carpark::UseLargeHeapPages();
     carpark::RunnerOptions o;
     std::string error;
     switch (carpark::ReadCommandLine(carpark::Runner::Headless, std::vector<std::string>(argv + 1, argv + argc), o,
