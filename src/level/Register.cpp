@@ -4,6 +4,9 @@
 
 #include "level/GameControllerNEW.h"
 #include "level/GraphicsQualityCheckGameplay.h"
+#include "level/HoldTheCar.h"
+#include "level/NewCareerFinalDestination.h"
+#include "level/PassengerFigure.h"
 #include "level/Optimization.h"
 #include "level/OptimizationOTD.h"
 #include "level/RewindManager.h"
@@ -22,6 +25,7 @@ void ResetStatics() {
     GameControllerNEW::isDoubleReward = false;
     GameControllerNEW::isFreeRewind = false;
     GameControllerNEW::isSkipLevel = false;
+    HoldTheCar::instance = nullptr;
 }
 
 }  // namespace
@@ -29,6 +33,8 @@ void ResetStatics() {
 void RegisterLevelTypes() {
     platform::RegisterTypes<GameControllerNEW, StarSystem, RewindManager, RewindableVehicle>();
     RegisterParkingTypes();
+    // Taxi runs: the pick-up point, the destinations and the passengers.
+    platform::RegisterTypes<HoldTheCar, NewCareerFinalDestination, PassengerFigure>();
     // The device tier's adaptations of a level.
     platform::RegisterTypes<Optimization, OptimizationOTD, GraphicsQualityCheckGameplay>();
 

@@ -1,0 +1,33 @@
+#include "race/RacingFinish.h"
+
+#include "level/ClearSequence.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Reflection.h"
+#include "platform/physics/Rigidbody.h"
+
+void RacingFinish::Start() {
+    LevelWon = true;
+    if (!celebrationSound) celebrationSound = GetComponent<platform::AudioSource>();
+}
+
+void RacingFinish::OnTriggerEnter(platform::Collider* other) {
+    if (!other) return;
+    if (platform::CarController* vehicle = clear_sequence::PlayerVehicle(other)) {
+        if (finished_) return;
+        finished_ = true;
+        clear_sequence::HoldAt(vehicle, transform(), 1.0f);
+        if (LevelWon) StartCoroutine(clear_sequence::Celebrate(levelManager, particleEffect, celebrationSound));
+        return;
+    }
+    if (other->CompareTag("Car")) {
+        platform::Rigidbody* rb = other->attachedRigidbody();
+        platform::Destroy(rb ? rb->gameObject() : other->gameObject());
+    }
+}
+
+void RacingFinish::Reflect(platform::ComponentBuilder<RacingFinish>& r) {
+    r.FIELD(levelManager);
+    r.FIELD(particleEffect);
+    r.FIELD(celebrationSound);
+    r.FIELD(LevelWon);
+}
