@@ -2,6 +2,7 @@
 
 #include "level/RegisterParking.h"
 
+#include "level/CarDoor.h"
 #include "level/GameControllerNEW.h"
 #include "level/GraphicsQualityCheckGameplay.h"
 #include "level/HoldTheCar.h"
@@ -34,7 +35,7 @@ void RegisterLevelTypes() {
     platform::RegisterTypes<GameControllerNEW, StarSystem, RewindManager, RewindableVehicle>();
     RegisterParkingTypes();
     // Taxi runs: the pick-up point, the destinations and the passengers.
-    platform::RegisterTypes<HoldTheCar, NewCareerFinalDestination, PassengerFigure>();
+    platform::RegisterTypes<HoldTheCar, NewCareerFinalDestination, PassengerFigure, CarDoor>();
     // The device tier's adaptations of a level.
     platform::RegisterTypes<Optimization, OptimizationOTD, GraphicsQualityCheckGameplay>();
 
