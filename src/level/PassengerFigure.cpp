@@ -68,7 +68,16 @@ void PassengerFigure::Update() {
             phase_ = 0.0f;
             Limbs(0, 0, 0, 1);
             break;
-        case Pose::Exit:
+        case Pose::Exit: {
+            // Out through the door on the seat's left, facing the way the car does.
+            platform::Transform* t = transform();
+            if (exitFor_ == 0.0f) {
+                exitTo_ = t->position() - t->right() * 1.6f;
+                exitTo_.y = 0.0f;  // down onto the road
+            }
+            const Vector3 d = exitTo_ - t->position();
+            const float left = d.magnitude();
+            if (left > 0.02f) t->SetPosition(t->position() + d * std::fmin(1.0f, dt * 1.2f / left));
             phase_ = 0.0f;
             Limbs(0, 0, 0, 0);
             exitFor_ += dt;
@@ -77,6 +86,7 @@ void PassengerFigure::Update() {
                 onExited.Invoke();
             }
             break;
+        }
         case Pose::WalkAway:
             if (WalkTo(walkAwayTarget.get(), dt)) phase_ = 0.0f;
             Limbs(30, 25, 0, 0);

@@ -9,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
@@ -38,6 +39,7 @@ private:
     Pose pose_ = Pose::Idle;
     float phase_ = 0.0f;
     float exitFor_ = 0.0f;
+    platform::Vector3 exitTo_;
     bool arrived_ = false;
     bool exited_ = false;
     bool boarded_ = false;

@@ -12,6 +12,7 @@
 #include "level/OptimizationOTD.h"
 #include "level/RewindManager.h"
 #include "level/RewindableVehicle.h"
+#include "level/ScreenFlash.h"
 #include "level/StarSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
@@ -35,7 +36,8 @@ void RegisterLevelTypes() {
     platform::RegisterTypes<GameControllerNEW, StarSystem, RewindManager, RewindableVehicle>();
     RegisterParkingTypes();
     // Taxi runs: the pick-up point, the destinations and the passengers.
-    platform::RegisterTypes<HoldTheCar, NewCareerFinalDestination, PassengerFigure, CarDoor>();
+    platform::RegisterTypes<HoldTheCar, NewCareerFinalDestination, PassengerFigure, CarDoor,
+                            ScreenFlash>();
     // The device tier's adaptations of a level.
     platform::RegisterTypes<Optimization, OptimizationOTD, GraphicsQualityCheckGameplay>();
 
