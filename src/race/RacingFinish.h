@@ -22,8 +22,16 @@ public:
     void OnTriggerEnter(platform::Collider* other) override;
 
     bool finished() const { return finished_; }
+    // The player's place at the finish (1 for a win; 0 before it crossed)
+    // and how many cars raced: the computer cars that finished first count
+    // ahead of it, the rest by the ranking.
+    int place() const { return place_; }
+    int entrants() const { return entrants_; }
 
 private:
+    int carsFinished_ = 0;
+    int place_ = 0;
+    int entrants_ = 0;
     // A vehicle of several colliders crosses once.
     bool finished_ = false;
 };
