@@ -42,6 +42,10 @@ void PassengerFigure::Limbs(float legs, float arms, float lean, float drop) {
     if (body) body->SetLocalRotation(Quaternion::Euler(Vector3(lean, 0, 0)));
 }
 
+void PassengerFigure::StartWalking() {
+    if (auto* anim = GetComponent<platform::Animator>()) anim->SetBool("isWalk", true);
+}
+
 void PassengerFigure::Update() {
     auto* anim = GetComponent<platform::Animator>();
     if (!anim) return;
@@ -106,4 +110,5 @@ void PassengerFigure::Reflect(platform::ComponentBuilder<PassengerFigure>& r) {
     r.FIELD(legR);
     r.FIELD(armL);
     r.FIELD(armR);
+    r.METHOD(StartWalking);
 }

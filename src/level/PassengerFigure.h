@@ -27,6 +27,8 @@ public:
     platform::Ref<platform::Transform> body, legL, legR, armL, armR;
 
     void Update() override;
+    // Sets "isWalk" (a scene's event sends a second passenger on its way).
+    void StartWalking();
 
     Pose pose() const { return pose_; }
     static Pose PoseOf(const platform::Animator& a);

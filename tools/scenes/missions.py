@@ -629,6 +629,10 @@ def taxi(m):
             "ScreenFlashPanel": "TaxiUI/Flash", "Passengers": [f"Passenger{k + 1}" for k in range(n)],
             "offsetofinCar": SEATS[:n], "WaitTimeForAnimation": t["wait"],
             "onReleased": [{"target": "Stop1", "component": "NewCareerFinalDestination", "method": "Show"}]}
+    if n > 1:
+        # The pick-up sends the first passenger; the others set off with it.
+        hold["onCaught"] = [{"target": f"Passenger{k + 1}", "component": "PassengerFigure", "method": "StartWalking"}
+                            for k in range(1, n)]
     cam_at = at(-9, 7)
     pick = obj("PickUp", [xz[0], 0, xz[1]], [0, yaw, 0], components=[
         hold, {"type": "BoxCollider", "isTrigger": True, "size": PICKUP_ZONE, "center": [0, PICKUP_ZONE[1] / 2, 0]}],
