@@ -541,7 +541,7 @@ PICKUP_ZONE = [5, 2.5, 8]
 STOP_ZONE = [5, 2.5, 7]
 PASSENGER_BOOLS = ["isWalk", "isEnter", "isSit", "isExit", "isWalkaway"]
 # Seats in the car's space: the driver's side at the back first.
-SEATS = [[-0.35, 0.25, -0.6], [0.35, 0.25, -0.6]]
+SEATS = [[-0.35, -0.35, -0.6], [0.35, -0.35, -0.6]]
 SHIRTS = ["level/Shirt1", "level/Shirt2"]
 
 
@@ -653,7 +653,7 @@ def taxi(m):
                                  on_exited="WalkAwayFromCar" if k == 0 else None))
     flash = obj("Flash", components=[ui_rect((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "Image", "color": [1, 1, 1, 0.45]},
                                      {"type": "ScreenFlash", "duration": 0.35}], active=False)
-    hint = obj("Hint", components=[ui_rect((0.5, 1), (0.5, 1), (0, -120), (600, 40)),
+    hint = obj("Hint", components=[ui_rect((0.5, 1), (0.5, 1), (0, -120), (1000, 40)),
                                    {"type": "Text", "text": t["hint"], "fontSize": 24, "alignment": 4,
                                     "color": [1, 1, 1, 1]}])
     out = [pick, cam] + figures + [stop(i, m, s, i == len(stops)) for i, s in enumerate(stops, 1)]

@@ -10,6 +10,7 @@
 #include "platform/vehiclekit/CarController.h"
 #include "race/CheckPointDetectionScript.h"
 #include "race/RacingFinish.h"
+#include "race/RankingManagerScript.h"
 
 using namespace platform;
 
@@ -45,6 +46,9 @@ std::vector<AutopilotStop> AutopilotTaxi::Plan() {
 }
 
 bool AutopilotTaxi::Held(const CarController& car) {
+    // Only taxi runs and races hold the car this way (other levels make it
+    // kinematic for manoeuvres of their own).
+    if (!HoldTheCar::instance && !RankingManagerScript::instance) return false;
     const Rigidbody* rb = car.rigid();
     return (rb && rb->isKinematic) || (HoldTheCar::instance && HoldTheCar::instance->holding());
 }
