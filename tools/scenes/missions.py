@@ -712,10 +712,10 @@ def racer(k, course, speed):
     return car, points(f"{name}Path", lane + [beyond])
 
 
-def label(name, target=None):
+def label(name, target=None, height=2.4):
     comps = [ui_rect((0, 0), (0, 0), (0, 0), (110, 40), (0.5, 0)),
              {"type": "Text", "text": "", "fontSize": 26, "alignment": 4, "fontStyle": "Bold", "color": [1, 0.9, 0.2, 1]},
-             {"type": "ScreenLabel", "height": 2.4}]
+             {"type": "ScreenLabel", "height": height}]
     if target:
         comps[2]["target"] = target
     return obj(name, components=comps, active=False)
@@ -761,12 +761,12 @@ def race(m):
          "AnimationTime": r["intro"], "Wheels": [f"Racers/{n}" for n in names]},
         {"type": "RaceEntry", "positionText": "RaceUI/Labels/Player", "id": 0}]))
     countdown = obj("Countdown", components=[
-        ui_rect((0.5, 0.5), (0.5, 0.5), (0, 120), (240, 110)),
+        ui_rect((0.5, 0.5), (0.5, 0.5), (-300, 60), (240, 110)),
         {"type": "Text", "text": "3", "fontSize": 90, "alignment": 4, "fontStyle": "Bold", "color": [1, 1, 1, 1]},
         {"type": "Countdown", "countdownTime": 3, "countDelay": 1, "countdownText": "RaceUI/Countdown",
          "onZero": [{"target": "RaceUI/Countdown", "component": "Countdown", "method": "StartRace"}]}])
     labels = obj("Labels", components=[ui_rect((0, 0), (1, 1), (0, 0), (0, 0))],
-                 children=[label("Player")] + [label(n, f"Racers/{n}") for n in names])
+                 children=[label("Player", height=1.7)] + [label(n, f"Racers/{n}") for n in names])
     out.append(overlay("RaceUI", [labels, countdown]))
     return out
 
