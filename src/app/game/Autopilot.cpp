@@ -66,8 +66,9 @@ std::vector<Autopilot::Waypoint> Autopilot::PlanLevel(Vector3 carPosition, Vecto
         if (!spot || s->isCallLevelClear) spot = s;
     if (!spot) {
         // A taxi run or a race: its stops, forwards.
-        for (const AutopilotStop& s : AutopilotTaxi::Plan()) add(s.position, s.stop, false);
-        if (!plan.empty()) return plan;
+        const std::vector<AutopilotStop> stops = AutopilotTaxi::Plan();
+        for (const AutopilotStop& s : stops) add(s.position, s.stop, false);
+        if (!stops.empty()) return plan;
         if (auto way = AutopilotFifthWheel::FindApproach(kRunIn)) {
             add(way->from, false, false);
             add(way->to, true, false);
