@@ -2,12 +2,17 @@
 
 #include "level/RegisterParking.h"
 
+#include "level/CarDoor.h"
 #include "level/GameControllerNEW.h"
 #include "level/GraphicsQualityCheckGameplay.h"
+#include "level/HoldTheCar.h"
+#include "level/NewCareerFinalDestination.h"
+#include "level/PassengerFigure.h"
 #include "level/Optimization.h"
 #include "level/OptimizationOTD.h"
 #include "level/RewindManager.h"
 #include "level/RewindableVehicle.h"
+#include "level/ScreenFlash.h"
 #include "level/StarSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
@@ -22,6 +27,7 @@ void ResetStatics() {
     GameControllerNEW::isDoubleReward = false;
     GameControllerNEW::isFreeRewind = false;
     GameControllerNEW::isSkipLevel = false;
+    HoldTheCar::instance = nullptr;
 }
 
 }  // namespace
@@ -29,6 +35,9 @@ void ResetStatics() {
 void RegisterLevelTypes() {
     platform::RegisterTypes<GameControllerNEW, StarSystem, RewindManager, RewindableVehicle>();
     RegisterParkingTypes();
+    // Taxi runs: the pick-up point, the destinations and the passengers.
+    platform::RegisterTypes<HoldTheCar, NewCareerFinalDestination, PassengerFigure, CarDoor,
+                            ScreenFlash>();
     // The device tier's adaptations of a level.
     platform::RegisterTypes<Optimization, OptimizationOTD, GraphicsQualityCheckGameplay>();
 

@@ -90,6 +90,24 @@ def modifications(v, root):
     }
 
 
+def door(v):
+    """The driver's door: a hinge object on the left of the body at the
+    front of the cabin, the panel reaching back from it."""
+    with open(os.path.join(ROOT, "content", "resources", "vehicles", "Vehicle%d.json" % v)) as f:
+        parts = {c["name"]: c["transform"] for c in json.load(f)["children"] if c["name"] in ("Body", "Cabin")}
+    body, cabin = parts["Body"], parts["Cabin"]
+    half_w = body["scale"][0] / 2 + 0.03
+    length = round(min(1.1, cabin["scale"][2] * 0.45), 3)
+    front = round(cabin["position"][2] + cabin["scale"][2] / 2 - 0.1, 3)
+    height = round(body["scale"][1] + cabin["scale"][1] * 0.6, 3)
+    y = round(body["position"][1] - body["scale"][1] / 2 + height / 2 + 0.02, 3)
+    panel = part("Panel", "Cube", "Paint%d" % v, [0, 0, -length / 2], [0.05, height, length])
+    return {"name": "Door", "transform": {"position": [-round(half_w, 3), y, front]},
+            "components": [{"type": "Animator", "parameters": [{"name": "Open", "type": "Bool", "defaultBool": False}]},
+                           {"type": "CarDoor", "openAngle": 70}],
+            "children": [panel]}
+
+
 def write_materials():
     for name, (colour, gloss, metal) in RIM_MATERIALS.items():
         with open(os.path.join(MATERIALS, name + ".mat.json"), "w") as f:
@@ -118,6 +136,7 @@ def update_car(v):
             adds.append({"type": kind})
     for w in WHEELS:
         overrides.setdefault(w + "/Model", {})["children"] = [rim(k, w) for k in range(len(RIMS))]
+    overrides["."]["children"] = [door(v)]
     with open(path, "w") as f:
         f.write(dump(car) + "\n")
 

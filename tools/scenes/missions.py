@@ -133,6 +133,62 @@ MISSIONS.append(
         "speedBumps": [[0, 0, 4]],
     })
 
+# Career missions 9-14: three taxi runs and three races. Their environments
+# have build indices 181-186.
+MISSIONS += [
+    {   # One passenger from the kerb ahead to a stop down the road.
+        "index": 10, "levelNo": 9, "parkingLevelNo": 8, "reward": 1000, "timer": 100,
+        "start": ([0, 0.8, -32], 0),
+        "clearCam": ([0, 12, 14], [55, 0, 0]), "directionCheck": False,
+        "props": [([-10, 0.75, 6], [3, 1.5, 8]), ([10, 0.75, 14], [3, 1.5, 8])],
+        "taxi": {"pickup": ([0, -12], 0), "passengers": 1, "wait": 7.5, "exitTime": 4.0,
+                 "hint": "Pick up the passenger, then drive to the green stop",
+                 "stops": [{"at": ([0, 24], 0), "passengers": True}]},
+    },
+    {   # Two passengers: both get out at the first stop, then the taxi
+        # drives on to the rank.
+        "index": 11, "levelNo": 10, "parkingLevelNo": 9, "reward": 1100, "timer": 120,
+        "start": ([0, 0.8, -32], 0),
+        "clearCam": ([14, 12, 22], [55, 0, 0]), "directionCheck": False,
+        "props": [([-12, 0.75, 0], [3, 1.5, 8]), ([26, 0.75, 10], [3, 1.5, 8])],
+        "taxi": {"pickup": ([0, -14], 0), "passengers": 2, "wait": 8.5, "exitTime": 4.0,
+                 "hint": "Two passengers: drop them off, then drive to the rank",
+                 "stops": [{"at": ([14, 14], 30), "passengers": True}, {"at": ([14, 32], 0)}]},
+    },
+    {   # One passenger across the square to a stop off to the right.
+        "index": 12, "levelNo": 11, "parkingLevelNo": 10, "reward": 1100, "timer": 110,
+        "start": ([-24, 0.8, -32], 0),
+        "clearCam": ([-4, 12, 14], [55, 0, 0]), "directionCheck": False,
+        "props": [([-34, 0.75, 4], [3, 1.5, 8]), ([6, 0.75, -8], [6, 1.5, 6])],
+        "taxi": {"pickup": ([-24, -10], 0), "passengers": 1, "wait": 7.5, "exitTime": 4.0,
+                 "hint": "Pick up the passenger, then drive to the green stop",
+                 "stops": [{"at": ([-4, 24], 30), "passengers": True}]},
+    },
+    {   # A straight sprint against two cars.
+        "index": 13, "levelNo": 12, "parkingLevelNo": 11, "reward": 1200, "timer": 90,
+        "start": ([0, 0.8, -32], 0),
+        "clearCam": ([0, 12, 24], [55, 0, 0]), "directionCheck": False,
+        "props": [],
+        "race": {"course": [[0, -32], [0, -24], [0, -4], [0, 16], [0, 34]], "speeds": [3.5, 7.0], "intro": 2.0},
+    },
+    {   # A sweeping bend to the right against two cars.
+        "index": 14, "levelNo": 13, "parkingLevelNo": 12, "reward": 1300, "timer": 110,
+        "start": ([-22, 0.8, -32], 0),
+        "clearCam": ([22, 12, 24], [55, 90, 0]), "directionCheck": False,
+        "props": [],
+        "race": {"course": [[-22, -32], [-22, -22], [-20, -2], [-8, 14], [10, 22], [32, 22]], "speeds": [7.0, 8.0],
+                 "intro": 2.0},
+    },
+    {   # An S through the square against three cars.
+        "index": 15, "levelNo": 14, "parkingLevelNo": 13, "reward": 1400, "timer": 110,
+        "start": ([0, 0.8, -32], 0),
+        "clearCam": ([0, 12, 26], [55, 0, 0]), "directionCheck": False,
+        "props": [],
+        "race": {"course": [[0, -32], [0, -24], [7, -8], [-7, 8], [0, 24], [0, 35]], "speeds": [4.0, 6.5, 8.0],
+                 "intro": 2.0},
+    },
+]
+
 # A speed zone's volume and a speed bump's strip across the road.
 ROAD_WIDTH = 8
 SPEED_BUMP = [ROAD_WIDTH, 0.06, 0.5]
@@ -278,9 +334,14 @@ def mission(m):
         obj("StartPoint", start, [0, yaw, 0]),
         obj("EventSystem", components=[{"type": "EventSystem"}]),
         level_ui,
-        route(m),
-        bay(m),
-    ] + speed_aids(m)
+    ]
+    if "taxi" in m:
+        objects += taxi(m)
+    elif "race" in m:
+        objects += race(m)
+    else:
+        objects += [route(m), bay(m)]
+    objects += speed_aids(m)
     return {"objects": objects}
 
 
@@ -469,6 +530,244 @@ def traffic(m):
         out.append(obj("TrafficLight", children=traffic_light(*t["light"])))
     if "junction" in t:
         out.append(junction(t["junction"]))
+    return out
+
+
+# ---- taxi runs ------------------------------------------------------------------
+# A pick-up point (the car is held there while the passengers walk up from
+# the kerb on the driver's side and board), then the stops in order: each
+# shows when the leg before it is done. The last stop clears the level.
+PICKUP_ZONE = [5, 2.5, 8]
+STOP_ZONE = [5, 2.5, 7]
+PASSENGER_BOOLS = ["isWalk", "isEnter", "isSit", "isExit", "isWalkaway"]
+# Seats in the car's space: the driver's side at the back first.
+SEATS = [[-0.35, -0.35, -0.6], [0.35, -0.35, -0.6]]
+SHIRTS = ["level/Shirt1", "level/Shirt2"]
+
+
+def ui_rect(anchor_min, anchor_max, position, size, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "anchoredPosition": list(position), "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def overlay(name, children, active=True):
+    """A screen canvas of the level's own, beside the level UI."""
+    return obj(name, components=[ui_rect((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "Canvas"}, {"type": "CanvasScaler"}],
+               children=children, active=active)
+
+
+def figure_parts(k):
+    """A passenger of primitives; its pivot is at its feet, facing +z."""
+    skin, shirt, legs = "level/Skin", SHIRTS[k % len(SHIRTS)], "level/Trousers"
+
+    def limb(name, pos, size, material, mesh="Cube", pivot_drop=None):
+        # A limb hangs from its joint: the pivot object at the joint, the
+        # model half its length below.
+        model = obj("Model", [0, -size[1] / 2, 0], None, size,
+                    [{"type": "MeshFilter", "mesh": mesh}, {"type": "MeshRenderer", "materials": [material]}])
+        return obj(name, pos, children=[model])
+    torso = obj("Torso", [0, 1.15, 0], None, [0.42, 0.6, 0.26],
+                [{"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": [shirt]}])
+    head = obj("Head", [0, 1.62, 0], None, [0.26, 0.28, 0.26],
+               [{"type": "MeshFilter", "mesh": "Sphere"}, {"type": "MeshRenderer", "materials": [skin]}])
+    body = obj("Body", [0, 0.85, 0], children=[
+        obj("Upper", [0, -0.85, 0], children=[torso, head,
+            limb("ArmL", [-0.28, 1.42, 0], [0.12, 0.58, 0.12], shirt),
+            limb("ArmR", [0.28, 1.42, 0], [0.12, 0.58, 0.12], shirt)])])
+    return [body, limb("LegL", [-0.11, 0.85, 0], [0.15, 0.85, 0.16], legs),
+            limb("LegR", [0.11, 0.85, 0], [0.15, 0.85, 0.16], legs)]
+
+
+def passenger(k, xz, walk_to, walk_away, on_arrive=None, on_exited=None):
+    name = f"Passenger{k + 1}"
+    fig = {"type": "PassengerFigure", "walkTarget": walk_to, "walkAwayTarget": walk_away, "walkSpeed": 1.4,
+           "exitTime": 1.5, "body": f"{name}/Body", "legL": f"{name}/LegL", "legR": f"{name}/LegR",
+           "armL": f"{name}/Body/Upper/ArmL", "armR": f"{name}/Body/Upper/ArmR"}
+    if on_arrive:
+        fig["onArrive"] = [{"target": "PickUp", "component": "HoldTheCar", "method": on_arrive}]
+    if on_exited:
+        fig["onExited"] = [{"target": "PickUp", "component": "HoldTheCar", "method": on_exited}]
+    return obj(name, [xz[0], 0, xz[1]], [0, 90, 0], tag="Passenger", components=[
+        {"type": "Animator", "runtimeAnimatorController": "Passenger",
+         "parameters": [{"name": b, "type": "Bool", "defaultBool": False} for b in PASSENGER_BOOLS]},
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
+        {"type": "FixedJoint"}, fig], children=figure_parts(k))
+
+
+def stop(i, m, s, last):
+    (xz, yaw), passengers = s["at"], s.get("passengers", False)
+    name = f"Stop{i}"
+    comp = {"type": "NewCareerFinalDestination", "levelManager": "LevelUI", "particleEffect": f"{name}/Effect",
+            "cubeParts": f"{name}/Marker", "celebrationSound": name, "IsPassangerToEnterCar": passengers,
+            "isFinalDestination": last, "PassangerExitAnimationTime": m["taxi"]["exitTime"]}
+    if not last:
+        comp["nextDestination"] = f"Stop{i + 1}"
+    confetti = [obj(f"Bit{j}", [round(2.2 * math.cos(j * 0.9), 3), 2.5 + 0.4 * (j % 3), round(2.2 * math.sin(j * 0.9), 3)],
+                    [0, j * 40, 30], [0.25, 0.05, 0.25], box(SHIRTS[j % 2], collider=False)) for j in range(7)]
+    return obj(name, [xz[0], 0, xz[1]], [0, yaw, 0], active=False, components=[
+        comp, {"type": "BoxCollider", "isTrigger": True, "size": STOP_ZONE, "center": [0, STOP_ZONE[1] / 2, 0]},
+        {"type": "AudioSource", "clip": "sound/win", "playOnAwake": False}], children=[
+        obj("Marker", [0, 1.25, 0], None, STOP_ZONE, box("level/Destination", collider=False)),
+        obj("Effect", children=confetti, active=False),
+        # Where the passengers walk off to: the kerb on the driver's side.
+        obj("WalkAway", [-6, 0, 2])])
+
+
+def taxi(m):
+    t = m["taxi"]
+    (xz, yaw) = t["pickup"]
+    n = t["passengers"]
+    stops = t["stops"]
+    a = math.radians(yaw)
+    fx, fz, rx, rz = math.sin(a), math.cos(a), math.cos(a), -math.sin(a)
+
+    def at(side, ahead):
+        return [round(xz[0] + rx * side + fx * ahead, 3), round(xz[1] + rz * side + fz * ahead, 3)]
+    drop = next(i for i, s in enumerate(stops, 1) if s.get("passengers"))
+    hold = {"type": "HoldTheCar", "levelManager": "LevelUI", "virtualCamera": "PickUpCam",
+            "ScreenFlashPanel": "TaxiUI/Flash", "Passengers": [f"Passenger{k + 1}" for k in range(n)],
+            "offsetofinCar": SEATS[:n], "WaitTimeForAnimation": t["wait"],
+            "onReleased": [{"target": "Stop1", "component": "NewCareerFinalDestination", "method": "Show"}]}
+    if n > 1:
+        # The pick-up sends the first passenger; the others set off with it.
+        hold["onCaught"] = [{"target": f"Passenger{k + 1}", "component": "PassengerFigure", "method": "StartWalking"}
+                            for k in range(1, n)]
+    cam_at = at(-9, 7)
+    pick = obj("PickUp", [xz[0], 0, xz[1]], [0, yaw, 0], components=[
+        hold, {"type": "BoxCollider", "isTrigger": True, "size": PICKUP_ZONE, "center": [0, PICKUP_ZONE[1] / 2, 0]}],
+        children=[obj("Marking", [0, 0.014, 0], None, [PICKUP_ZONE[0] / 10, 1, PICKUP_ZONE[2] / 10],
+                      [{"type": "MeshFilter", "mesh": "Plane"}, {"type": "MeshRenderer", "materials": ["level/PickUp"]}]),
+                  # Where each passenger walks to: beside the driver's door.
+                  obj("Door1", [-1.7, 0, 0.2]), obj("Door2", [-1.7, 0, -1.2])])
+    cam_yaw = math.degrees(math.atan2(xz[0] - cam_at[0], xz[1] - cam_at[1]))
+    cam = obj("PickUpCam", [cam_at[0], 3.2, cam_at[1]], [14, round(cam_yaw, 3) % 360, 0],
+              components=[{"type": "VirtualCamera", "Priority": 0}])
+    figures = []
+    for k in range(n):
+        # The first walks into the pick-up point; a later one gets in by
+        # its own arrival at the door.
+        start = at(-7.5, 1.5 - 4.5 * k)
+        away = f"Stop{drop}/WalkAway"
+        figures.append(passenger(k, start, f"PickUp/Door{k + 1}", away, on_arrive="EnterCar" if k else None,
+                                 on_exited="WalkAwayFromCar" if k == 0 else None))
+    flash = obj("Flash", components=[ui_rect((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "Image", "color": [1, 1, 1, 0.45]},
+                                     {"type": "ScreenFlash", "duration": 0.35}], active=False)
+    hint = obj("Hint", components=[ui_rect((0.5, 1), (0.5, 1), (0, -120), (1000, 40)),
+                                   {"type": "Text", "text": t["hint"], "fontSize": 24, "alignment": 4,
+                                    "color": [1, 1, 1, 1]}])
+    out = [pick, cam] + figures + [stop(i, m, s, i == len(stops)) for i, s in enumerate(stops, 1)]
+    return out + [overlay("TaxiUI", [flash, hint])]
+
+
+# ---- races --------------------------------------------------------------------------
+# The course is a line of points from the start to the finish; checkpoints
+# stand at the points between. Each computer car keeps its own lane, the
+# course shifted sideways, on a path follower; the player drives the middle.
+LANES = [-4.5, 4.5, -9.0]
+RACER_MATERIALS = ["level/TrafficCar", "level/TrafficCar2", "level/TrafficCar3"]
+
+
+def shifted(points, side):
+    """The course moved `side` metres to its right, corner by corner."""
+    out = []
+    for i, (x, z) in enumerate(points):
+        dirs = []
+        for a, b in ((i - 1, i), (i, i + 1)):
+            if 0 <= a and b < len(points):
+                dx, dz = points[b][0] - points[a][0], points[b][1] - points[a][1]
+                d = math.hypot(dx, dz)
+                dirs.append((dx / d, dz / d))
+        fx, fz = sum(d[0] for d in dirs), sum(d[1] for d in dirs)
+        f = math.hypot(fx, fz)
+        fx, fz = fx / f, fz / f
+        # A corner's offset grows so that both legs keep the lane's width.
+        cos_half = max(0.5, fx * dirs[0][0] + fz * dirs[0][1])
+        out.append([round(x + fz * side / cos_half, 3), round(z - fx * side / cos_half, 3)])
+    return out
+
+
+def heading(a, b):
+    return round(math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])) % 360, 3)
+
+
+def racer(k, course, speed):
+    name = f"Racer{k + 1}"
+    path = f"Racers/{name}"
+    lane = shifted(course, LANES[k])
+    wheel_objs, wheel_paths = wheels(path)
+    body = obj("Body", [0, 0.8, 0], None, [CAR_BODY[0], 0.8, CAR_BODY[2]], box(RACER_MATERIALS[k % 3], collider=False))
+    cabin = obj("Cabin", [0, 1.45, -0.3], None, [1.6, 0.55, 2.0], box("vehicles/materials/Glass", collider=False))
+    car = obj(name, [lane[0][0], 0.1, lane[0][1]], [0, heading(lane[0], lane[1]), 0], tag="Car", components=[
+        {"type": "BoxCollider", "size": CAR_BODY, "center": [0, CAR_BODY[1] / 2, 0]},
+        {"type": "Rigidbody", "mass": 1500, "isKinematic": True, "useGravity": False},
+        {"type": "PathFollower", "pathContainer": f"Racers/{name}Path", "speed": speed, "loopType": "None"},
+        {"type": "trafficCarWheelRotation", "wheels": wheel_paths, "speed": 12},
+        {"type": "CarRankingScript", "positionText": f"RaceUI/Labels/{name}", "id": k + 1}],
+        children=[body, cabin] + wheel_objs)
+    # The path runs on past the finish, so that the car crosses it.
+    (x1, z1), (x0, z0) = lane[-1], lane[-2]
+    d = math.hypot(x1 - x0, z1 - z0)
+    beyond = [round(x1 + (x1 - x0) / d * 10, 3), round(z1 + (z1 - z0) / d * 10, 3)]
+    return car, points(f"{name}Path", lane + [beyond])
+
+
+def label(name, target=None, height=2.4):
+    comps = [ui_rect((0, 0), (0, 0), (0, 0), (110, 40), (0.5, 0)),
+             {"type": "Text", "text": "", "fontSize": 26, "alignment": 4, "fontStyle": "Bold", "color": [1, 0.9, 0.2, 1]},
+             {"type": "ScreenLabel", "height": height}]
+    if target:
+        comps[2]["target"] = target
+    return obj(name, components=comps, active=False)
+
+
+def race(m):
+    r = m["race"]
+    course = r["course"]
+    start = course[0]
+    out = [obj("FirstCheckPoint", [start[0], 0, start[1]])]
+    cps = []
+    for i, p in enumerate(course[1:-1], 1):
+        yaw = heading(course[i - 1], course[i + 1])
+        cps.append(obj(f"CheckPoint{i}", [p[0], 0.02, p[1]], [0, yaw, 0], None, components=[
+            {"type": "CheckPointDetectionScript", "checkPointNumber": i},
+            {"type": "BoxCollider", "isTrigger": True, "size": [26, 3, 1.2], "center": [0, 1.5, 0]}],
+            children=[obj("Strip", None, None, [26, 0.04, 1.2], box("level/Checkpoint", collider=False))]))
+    out.append(obj("CheckPoints", children=cps))
+    fin = course[-1]
+    fyaw = heading(course[-2], fin)
+    flag = [obj(f"Square{j}", [-12.5 + j, 0.02, 0], None, [1, 0.04, 1.6],
+                box("level/FinishDark" if j % 2 else "level/FinishLight", collider=False)) for j in range(26)]
+    posts = [obj(f"Post{j}", [side * 13.5, 1.6, 0], None, [0.3, 3.2, 0.3], box("level/TrafficPole", collider=False))
+             for j, side in enumerate((-1, 1))]
+    banner = obj("Banner", [0, 3.4, 0], None, [27.3, 0.5, 0.2], box("level/FinishLight", collider=False))
+    confetti = [obj(f"Bit{j}", [-10 + 3.3 * j, 3.0 + 0.5 * (j % 3), 0.5], [0, j * 35, 25], [0.3, 0.05, 0.3],
+                    box(SHIRTS[j % 2], collider=False)) for j in range(7)]
+    out.append(obj("Finish", [fin[0], 0, fin[1]], [0, fyaw, 0], tag="Finish", components=[
+        {"type": "RacingFinish", "levelManager": "LevelUI", "particleEffect": "Finish/Effect", "celebrationSound": "Finish"},
+        {"type": "BoxCollider", "isTrigger": True, "size": [27, 3, 2], "center": [0, 1.5, 0]},
+        {"type": "AudioSource", "clip": "sound/win", "playOnAwake": False}],
+        children=flag + posts + [banner, obj("Effect", children=confetti, active=False)]))
+    racers, paths = [], []
+    for k, speed in enumerate(r["speeds"]):
+        car, path = racer(k, course, speed)
+        racers.append(car)
+        paths.append(path)
+    out.append(obj("Racers", children=paths + racers))
+    names = [f"Racer{k + 1}" for k in range(len(r["speeds"]))]
+    out.append(obj("RankingManager", components=[{"type": "RankingManagerScript"}]))
+    out.append(obj("RaceStart", components=[
+        {"type": "RaceStart", "pathFollowers": [f"Racers/{n}" for n in names], "UI": "RaceUI",
+         "AnimationTime": r["intro"], "Wheels": [f"Racers/{n}" for n in names]},
+        {"type": "RaceEntry", "positionText": "RaceUI/Labels/Player", "id": 0}]))
+    countdown = obj("Countdown", components=[
+        ui_rect((0.5, 0.5), (0.5, 0.5), (-300, 60), (240, 110)),
+        {"type": "Text", "text": "3", "fontSize": 90, "alignment": 4, "fontStyle": "Bold", "color": [1, 1, 1, 1]},
+        {"type": "Countdown", "countdownTime": 3, "countDelay": 1, "countdownText": "RaceUI/Countdown",
+         "onZero": [{"target": "RaceUI/Countdown", "component": "Countdown", "method": "StartRace"}]}])
+    labels = obj("Labels", components=[ui_rect((0, 0), (1, 1), (0, 0), (0, 0))],
+                 children=[label("Player", height=1.7)] + [label(n, f"Racers/{n}") for n in names])
+    out.append(overlay("RaceUI", [labels, countdown]))
     return out
 
 

@@ -1,5 +1,6 @@
 #include "app/game/Autopilot.h"
 #include "app/game/AutopilotGears.h"
+#include "app/game/AutopilotTaxi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,10 @@ std::vector<Autopilot::Waypoint> Autopilot::PlanLevel(Vector3 carPosition, Vecto
     for (FinalParking* s : GameObject::FindObjectsOfType<FinalParking>())
         if (!spot || s->isCallLevelClear) spot = s;
     if (!spot) {
+        // A taxi run or a race: its stops, forwards.
+        const std::vector<AutopilotStop> stops = AutopilotTaxi::Plan();
+        for (const AutopilotStop& s : stops) add(s.position, s.stop, false);
+        if (!stops.empty()) return plan;
         if (auto way = AutopilotFifthWheel::FindApproach(kRunIn)) {
             add(way->from, false, false);
             add(way->to, true, false);
@@ -225,6 +230,11 @@ void Autopilot::Step() {
             ReleaseAll();
             phase_ = Phase::Holding;
             return;
+    }
+    if (AutopilotTaxi::Held(*car)) {
+        // Boarding, passengers getting out or the finish: off the pedals.
+        ReleaseAll();
+        return;
     }
     Drive(*car);
 }

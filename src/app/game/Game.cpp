@@ -5,6 +5,7 @@
 #include "onetouch/Register.h"
 #include "platform/Platform.h"
 #include "puzzle/Register.h"
+#include "race/Register.h"
 #include "services/Register.h"
 #include "store/Register.h"
 #include "traffic/Register.h"
@@ -19,6 +20,7 @@ void RegisterGame() {
     RegisterServicesTypes();
     RegisterLevelTypes();
     RegisterTrafficTypes();
+    RegisterRaceTypes();
     RegisterMenuTypes();
     RegisterBootTypes();
     RegisterVehicleTypes();

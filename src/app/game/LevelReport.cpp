@@ -8,6 +8,8 @@
 #include "onetouch/OTD_LevelController.h"
 #include "store/OTD_PlayerPrefsManager.h"
 #include "platform/core/GameObject.h"
+#include "race/CarRankingScript.h"
+#include "race/RacingFinish.h"
 #include "store/PlayerPrefsManager.h"
 
 using namespace platform;
@@ -49,6 +51,10 @@ std::string LevelResultLine() {
                       gc->levelNo, GameControllerNEW::TimeText(taken).c_str(), static_cast<double>(taken),
                       static_cast<double>(allowed), stars, stars == 1 ? "" : "s", gc->cashReward,
                       PlayerPrefsManager::GetCoinsAmount());
+        // A race tells the player's place at the finish.
+        if (const auto* finish = GameObject::FindObjectOfType<RacingFinish>(true); finish && finish->place() > 0)
+            return std::string(buf) + ", " + CarRankingScript::Ordinal(finish->place()) + " of " +
+                   std::to_string(finish->entrants()) + " in the race";
     } else {
         std::snprintf(buf, sizeof buf, "failed level %d after %s (%.1f s of %.0f s), %d coins", gc->levelNo,
                       GameControllerNEW::TimeText(taken).c_str(), static_cast<double>(taken),

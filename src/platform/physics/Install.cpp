@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/FixedJoint.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Physics2D.h"
@@ -45,7 +46,7 @@ void RegisterTypes() {
                                                 {"FreezePosition", RC2::FreezePosition},
                                                 {"FreezeAll", RC2::FreezeAll}});
 
-    platform::RegisterTypes<BoxCollider, SphereCollider, CapsuleCollider, Rigidbody>();
+    platform::RegisterTypes<BoxCollider, SphereCollider, CapsuleCollider, Rigidbody, FixedJoint>();
 
     platform::RegisterTypes<BoxCollider2D, CircleCollider2D, Rigidbody2D>();
 }

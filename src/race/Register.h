@@ -1,0 +1,4 @@
+// Registration of the race types.
+#pragma once
+
+void RegisterRaceTypes();
