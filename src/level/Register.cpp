@@ -1,6 +1,7 @@
 #include "level/Register.h"
 
 #include "level/RegisterParking.h"
+#include "level/RegisterTriggers.h"
 
 #include "level/GameControllerNEW.h"
 #include "level/GraphicsQualityCheckGameplay.h"
@@ -29,6 +30,7 @@ void ResetStatics() {
 void RegisterLevelTypes() {
     platform::RegisterTypes<GameControllerNEW, StarSystem, RewindManager, RewindableVehicle>();
     RegisterParkingTypes();
+    RegisterTriggerTypes();
     // The device tier's adaptations of a level.
     platform::RegisterTypes<Optimization, OptimizationOTD, GraphicsQualityCheckGameplay>();
 
