@@ -19,6 +19,9 @@ public:
     platform::Vector3 topOpen, topClosed, bottomOpen, bottomClosed;
     float duration = 1.5f;
 
+    // Whether the lower deck's ramp is still on its way.
+    bool bottomMoving() const { return bottom_.IsActive(); }
+
     void Update() override;
     void OnDestroy() override;
 

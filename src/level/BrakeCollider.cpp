@@ -14,6 +14,8 @@ void BrakeCollider::OnTriggerEnter(platform::Collider*) {
 
 void BrakeCollider::Resume() {
     isOnce = false;
+    // The prompt goes with the button that answers it.
+    if (BrakeTutorialPanel) BrakeTutorialPanel->SetActive(false);
     platform::Time::timeScale = 1.0f;
     if (BrakeBtn) BrakeBtn->DOKill();
 }

@@ -1,6 +1,6 @@
 // The brake tutorial: the first body into the trigger freezes the level and
 // shows the brake prompt with the brake button pulsing; its resume button
-// (Resume) lets the level run on, and the prompt does not come again.
+// (Resume) closes it and lets the level run on; it does not come again.
 #pragma once
 
 #include "platform/core/Component.h"

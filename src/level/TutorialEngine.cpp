@@ -30,6 +30,14 @@ void TutorialEngine::ShowGearTutorial() {
         if (b) b->DOPlay();
 }
 
+void TutorialEngine::CloseTutorials() {
+    for (auto* panel : {EngineTutorialPanel.get(), AccTutorialPanel.get(), GearTutPanel.get()})
+        if (panel) panel->SetActive(false);
+    if (GasBtn) GasBtn->DOKill();
+    for (auto& b : GearBtns)
+        if (b) b->DOKill();
+}
+
 void TutorialEngine::Reflect(platform::ComponentBuilder<TutorialEngine>& r) {
     r.FIELD(EngineTutorialPanel);
     r.FIELD(AccTutorialPanel);
@@ -41,4 +49,5 @@ void TutorialEngine::Reflect(platform::ComponentBuilder<TutorialEngine>& r) {
     r.METHOD(GearTutON);
     r.METHOD(ShowAccTutorial);
     r.METHOD(ShowGearTutorial);
+    r.METHOD(CloseTutorials);
 }

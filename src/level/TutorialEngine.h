@@ -27,4 +27,6 @@ public:
     void GearTutON();
     void ShowAccTutorial();
     void ShowGearTutorial();
+    // The prompts' OK buttons: every prompt closes and its pointers stop.
+    void CloseTutorials();
 };

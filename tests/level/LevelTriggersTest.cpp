@@ -86,7 +86,7 @@ TEST_F(LevelTriggersTest, TheBrakeTutorialFreezesTheLevelUntilResumedAndComesOnc
     EXPECT_EQ(Time::time, frozen) << "game time stands while the prompt shows";
 
     brake->Resume();
-    brake->BrakeTutorialPanel->SetActive(false);
+    EXPECT_FALSE(brake->BrakeTutorialPanel->activeSelf());
     EXPECT_EQ(Time::timeScale, 1.0f);
     EXPECT_FALSE(pulse->tween().IsActive());
     MoveOut(car);
