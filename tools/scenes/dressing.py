@@ -4,6 +4,8 @@ the blinking and spinning props of the environments. A mission row names
 what it has under "dressing"; each entry becomes objects of the mission
 scene, overrides of its level UI, or objects of its environment.
 """
+import math
+
 from menu_ui import obj
 
 UI = "LevelUI/Canvas"
@@ -85,10 +87,17 @@ def no_parking(d):
     ])
 
 
-def blueprint():
+def along(centre, yaw, ahead):
+    """The point `ahead` metres along a heading of `yaw` degrees from `centre` (x, z)."""
+    a = math.radians(yaw)
+    return [round(centre[0] + ahead * math.sin(a), 4), 0, round(centre[1] + ahead * math.cos(a), 4)]
+
+
+def blueprint(bay_centre, bay_yaw):
     """The bay's outline turns into a filled car shape while the car is in it."""
-    return obj("BayBlueprint", components=[
+    return obj("BayBlueprint", along(bay_centre, bay_yaw, 0), [0, bay_yaw, 0], components=[
         {"type": "CarBlueprint", "ToOFF": ["ParkingBay/Marking"], "ToON": "ParkingBay/Filled"},
+        trigger([3.0, 1.6, 6.4]),
     ])
 
 
@@ -96,13 +105,16 @@ def sensor(bay_centre, bay_yaw, reverse):
     """A sensor at the closed end of the bay: the red warning shows while the
     car's nose (or tail) is close to the wall. Two soft marker posts stand by
     the bay's mouth."""
-    x, z = bay_centre
     sign = -1 if reverse else 1
+    mouth = along(bay_centre, bay_yaw, -sign * 4.4)
+    side = along([0, 0], bay_yaw + 90, 2.4)
     return [
-        obj("ParkingSensor", [x, 0, z + sign * 2.6], [0, bay_yaw, 0], components=[
+        obj("ParkingSensor", along(bay_centre, bay_yaw, sign * 2.0), [0, bay_yaw, 0], components=[
             {"type": "ParkingSensor", "RedIndicatorUI": f"{UI}/RedIndicatorUI"}, trigger([3.2, 2, 1.6])]),
-        obj("Marker1", [x - 2.4, 0.4, z - sign * 4.2], None, [0.15, 0.8, 0.15], cube("level/Cone"), tag="IgnoreColl"),
-        obj("Marker2", [x + 2.4, 0.4, z - sign * 4.2], None, [0.15, 0.8, 0.15], cube("level/Cone"), tag="IgnoreColl"),
+        obj("Marker1", [mouth[0] - side[0], 0.4, mouth[2] - side[2]], None, [0.15, 0.8, 0.15], cube("level/Cone"),
+            tag="IgnoreColl"),
+        obj("Marker2", [mouth[0] + side[0], 0.4, mouth[2] + side[2]], None, [0.15, 0.8, 0.15], cube("level/Cone"),
+            tag="IgnoreColl"),
     ]
 
 
@@ -214,7 +226,8 @@ def scene_objects(m):
     if "noParking" in d:
         out.append(no_parking(d["noParking"]))
     if d.get("blueprint"):
-        out.append(blueprint())
+        (centre, yaw) = m["bay"]
+        out.append(blueprint([centre[0], centre[2]], yaw))
     if d.get("sensor"):
         (centre, yaw) = m["bay"]
         out += sensor([centre[0], centre[2]], yaw, m["reverse"])

@@ -57,7 +57,10 @@ bool AutopilotDressing::Step() {
     }
     promptSeenAt_ = -1.0f;
 
-    // The transporter: open the lower deck's ramp, then wait for it to lie down.
+    // The transporter: open the lower deck's ramp, then wait for it to lie
+    // down; once the deck has the car, the ramp is the truck's business.
+    for (CarTransporterPickup* slot : GameObject::FindObjectsOfType<CarTransporterPickup>(true))
+        if (slot->pickedController) return false;
     for (CarTransporterController* truck : GameObject::FindObjectsOfType<CarTransporterController>()) {
         if (truck->OpenBottomButton && truck->OpenBottomButton->activeInHierarchy()) {
             if (now - tappedAt_ > 0.5f) {
