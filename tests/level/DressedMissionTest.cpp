@@ -71,8 +71,8 @@ TEST_F(DressedMissionTest, TheFirstMissionsTeachEngineGasBrakeAndGears) {
         int buildIndex;
         std::vector<const char*> prompts;
     };
-    for (const Case& c : {Case{2, {"LevelUI/Canvas/EngineTutorialPanel", "LevelUI/Canvas/AccTutorialPanel"}},
-                          Case{3, {"LevelUI/Canvas/BrakeTutorialPanel"}}, Case{4, {"LevelUI/Canvas/GearTutPanel"}}}) {
+    for (const Case& c : {Case{2, {"LevelUI/Canvas/HUD/EngineTutorialPanel", "LevelUI/Canvas/HUD/AccTutorialPanel"}},
+                          Case{3, {"LevelUI/Canvas/HUD/BrakeTutorialPanel"}}, Case{4, {"LevelUI/Canvas/HUD/GearTutPanel"}}}) {
         SCOPED_TRACE("build index " + std::to_string(c.buildIndex));
         carpark::testing::CleanStart();
         pilot = {};
@@ -83,7 +83,7 @@ TEST_F(DressedMissionTest, TheFirstMissionsTeachEngineGasBrakeAndGears) {
         float frozenAt = -1.0f;
         Drive(90.0f, [&] {
             for (size_t i = 0; i < c.prompts.size(); ++i) seen[i] += Shown(c.prompts[i]) ? 1 : 0;
-            if (Shown("LevelUI/Canvas/BrakeTutorialPanel")) {
+            if (Shown("LevelUI/Canvas/HUD/BrakeTutorialPanel")) {
                 if (frozenAt < 0.0f) frozenAt = Time::time;
                 frozen = Time::timeScale == 0.0f && Time::time == frozenAt;
                 EXPECT_TRUE(frozen) << "the brake prompt holds the level";
@@ -121,9 +121,9 @@ TEST_F(DressedMissionTest, BollardsSinkAndTheWarningsShowOnTheWay) {
         int buildIndex;
         std::vector<const char*> panels;
     };
-    for (const Case& c : {Case{17, {"LevelUI/Canvas/BarrierText"}},
-                          Case{18, {"LevelUI/Canvas/CannotPark", "LevelUI/Canvas/ReverseParkImage"}},
-                          Case{19, {"LevelUI/Canvas/RedIndicatorUI"}}}) {
+    for (const Case& c : {Case{17, {"LevelUI/Canvas/HUD/BarrierText"}},
+                          Case{18, {"LevelUI/Canvas/HUD/CannotPark", "LevelUI/Canvas/HUD/ReverseParkImage"}},
+                          Case{19, {"LevelUI/Canvas/HUD/RedIndicatorUI"}}}) {
         SCOPED_TRACE("build index " + std::to_string(c.buildIndex));
         carpark::testing::CleanStart();
         pilot = {};
@@ -139,8 +139,8 @@ TEST_F(DressedMissionTest, BollardsSinkAndTheWarningsShowOnTheWay) {
         ExpectCleanClear();
         if (c.buildIndex == 18) {
             EXPECT_TRUE(filled) << "the bay's outline fills while the car is in it";
-            EXPECT_FALSE(Shown("LevelUI/Canvas/ReverseParkImage")) << "the hint goes after 6 s";
-            EXPECT_FALSE(Shown("LevelUI/Canvas/CannotPark"));
+            EXPECT_FALSE(Shown("LevelUI/Canvas/HUD/ReverseParkImage")) << "the hint goes after 6 s";
+            EXPECT_FALSE(Shown("LevelUI/Canvas/HUD/CannotPark"));
         }
     }
 }
@@ -167,7 +167,7 @@ TEST_F(DressedMissionTest, TheCarIsDrivenOntoTheTransporterAndTakenIntoItsSlot) 
     EXPECT_EQ(car->transform()->parent(), slot->transform());
     EXPECT_FALSE(car->canControl);
     EXPECT_LT(Vector3::Distance(car->transform()->position(), slot->transform()->position()), 0.05f);
-    EXPECT_TRUE(Shown("LevelUI/Canvas/TransporterControls/OpenBottomButton")) << "the ramp closed behind the car";
+    EXPECT_TRUE(Shown("LevelUI/Canvas/HUD/TransporterControls/OpenBottomButton")) << "the ramp closed behind the car";
 }
 
 }  // namespace

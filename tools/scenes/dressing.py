@@ -8,7 +8,7 @@ import math
 
 from menu_ui import obj
 
-UI = "LevelUI/Canvas"
+UI = "LevelUI/Canvas/HUD"
 # Trigger volumes float 0.2 m over the road, clear of the ground's collider.
 TRIGGER_FLOOR = 0.2
 
@@ -122,7 +122,7 @@ def brake_tutorial(d):
     x, z = d["at"]
     return obj("BrakeTutorial", [x, 0, z], components=[
         {"type": "BrakeCollider", "BrakeTutorialPanel": f"{UI}/BrakeTutorialPanel",
-         "BrakeBtn": f"{UI}/BrakeTutorialPanel/BrakePointer"}, trigger([8, 3, 2])])
+         "BrakeBtn": f"{UI}/BrakeTutorialPanel/BrakePointer"}, trigger(d.get("size", [8, 3, 2]))])
 
 
 def gear_tutorial(d):
@@ -209,7 +209,7 @@ def transporter(d):
 def transporter_buttons():
     calls = {"OpenTopButton": ("TopButton", True), "CloseTopButton": ("TopButton", False),
              "OpenBottomButton": ("BottomButton", True), "CloseBottomButton": ("BottomButton", False)}
-    return {f"Canvas/TransporterControls/{name}": {"components": [{"type": "Button", "onClick": [
+    return {f"Canvas/HUD/TransporterControls/{name}": {"components": [{"type": "Button", "onClick": [
         {"target": "CarTransporter", "component": "CarTransporterController", "method": method, "arg": arg}]}]}
         for name, (method, arg) in calls.items()}
 
@@ -248,10 +248,10 @@ def ui_overrides(m):
     d = m.get("dressing", {})
     out = {}
     if "brake" in d:
-        out["Canvas/BrakeTutorialPanel/Resume"] = {"components": [{"type": "Button", "onClick": [
+        out["Canvas/HUD/BrakeTutorialPanel/Resume"] = {"components": [{"type": "Button", "onClick": [
             {"target": "BrakeTutorial", "component": "BrakeCollider", "method": "Resume"}]}]}
     if d.get("reversePopup"):
-        out["Canvas/ReverseParkImage"] = {"active": True}
+        out["Canvas/HUD/ReverseParkImage"] = {"active": True}
     if "transporter" in d:
         out.update(transporter_buttons())
     return out

@@ -55,8 +55,8 @@ MISSIONS = [
         # Clear of the route by 6 m or more: a careful drive misses them.
         "obstacles": [("Cone", [-26, -18]), ("Cone", [-26, -16]), ("Cone", [-26, -14]),
                       ("ParkedCar", [0, 3], 30), ("Wall", [13, 4])],
-        # The brake tutorial on the straight before the first turn.
-        "dressing": {"brake": {"at": [-20, -13]}},
+        # The brake tutorial on the way to the second checkpoint.
+        "dressing": {"brake": {"at": [-10, 7], "size": [6, 3, 6]}},
     },
     {   # Drive up to a checkpoint, then back all the way into the garage bay
         # behind the start.
@@ -196,7 +196,7 @@ MISSIONS.extend([
         "start": ([0, 0.8, -28], 0),
         "route": [],
         "bay": None, "reverse": False, "directionCheck": False,
-        "clearCam": ([7, 6, 4], [30, -60, 0]),
+        "clearCam": ([9, 7, -2], [24, -42, 0]),
         "props": [([-9, 0.75, 12], [3, 1.5, 16]), ([9, 0.75, 12], [3, 1.5, 16])],
         "dressing": {"transporter": {"at": [0, 0]}, "props": {"lamps": [[-6, -6], [6, -6]]}},
     },

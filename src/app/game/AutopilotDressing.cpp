@@ -26,12 +26,12 @@ struct Prompt {
     const char* button;
 };
 constexpr Prompt kPrompts[] = {
-    {"LevelUI/Canvas/EngineTutorialPanel", "LevelUI/Canvas/EngineTutorialPanel/OK"},
-    {"LevelUI/Canvas/AccTutorialPanel", "LevelUI/Canvas/AccTutorialPanel/OK"},
-    {"LevelUI/Canvas/GearTutPanel", "LevelUI/Canvas/GearTutPanel/OK"},
-    {"LevelUI/Canvas/BrakeTutorialPanel", "LevelUI/Canvas/BrakeTutorialPanel/Resume"},
+    {"LevelUI/Canvas/HUD/EngineTutorialPanel", "LevelUI/Canvas/HUD/EngineTutorialPanel/OK"},
+    {"LevelUI/Canvas/HUD/AccTutorialPanel", "LevelUI/Canvas/HUD/AccTutorialPanel/OK"},
+    {"LevelUI/Canvas/HUD/GearTutPanel", "LevelUI/Canvas/HUD/GearTutPanel/OK"},
+    {"LevelUI/Canvas/HUD/BrakeTutorialPanel", "LevelUI/Canvas/HUD/BrakeTutorialPanel/Resume"},
 };
-constexpr const char* kOpenRamp = "LevelUI/Canvas/TransporterControls/OpenBottomButton";
+constexpr const char* kOpenRamp = "LevelUI/Canvas/HUD/TransporterControls/OpenBottomButton";
 // Lane half width a gate or barrier must be within to be in the way, m.
 constexpr float kLane = 4.0f;
 
