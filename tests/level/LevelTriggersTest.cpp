@@ -10,6 +10,7 @@
 #include "level/CannotParkHere.h"
 #include "level/CarBlueprint.h"
 #include "level/LevelClearCollider.h"
+#include "level/NextLevelLoader.h"
 #include "level/ParkingGate.h"
 #include "level/ParkingSensor.h"
 #include "level/ReverseParkPopup.h"
@@ -297,6 +298,17 @@ TEST_F(LevelTriggersTest, TheEngineTutorialOpensTheFirstCareerMission) {
     Frames(2);
     EXPECT_TRUE(tut->EngineTutorialPanel->activeSelf());
     EXPECT_TRUE(tut->isOnce);
+}
+
+TEST_F(LevelTriggersTest, NextLevelLoaderGoesToTheFollowingBuildIndexWithoutTheLoadingScreen) {
+    Level l = MakeLevel(100, 60);
+    auto* loader = GameObject::New("Loader")->AddComponent<NextLevelLoader>();
+    Frames(2);
+    const bool loading = l.loadingScreen->activeSelf();
+    loader->LoadNextLevel();
+    EXPECT_EQ(l.loadingScreen->activeSelf(), loading) << "no loading screen of its own";
+    Frames(2);
+    EXPECT_EQ(ActiveBuildIndex(), 61);
 }
 
 }  // namespace
