@@ -137,8 +137,9 @@ TEST_F(DressedMissionTest, BollardsSinkAndTheWarningsShowOnTheWay) {
         });
         for (size_t i = 0; i < c.panels.size(); ++i) EXPECT_GT(seen[i], 0) << c.panels[i];
         ExpectCleanClear();
-        if (c.buildIndex == 17)
+        if (c.buildIndex == 17) {
             EXPECT_LT(Obj("Barrier/Bollards")->transform()->localPosition().y, -1.0f) << "sunk for the car";
+        }
         if (c.buildIndex == 18) {
             EXPECT_TRUE(filled) << "the bay's outline fills while the car is in it";
             EXPECT_FALSE(Shown("LevelUI/Canvas/HUD/ReverseParkImage")) << "the hint goes after 6 s";
