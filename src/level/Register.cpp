@@ -1,6 +1,7 @@
 #include "level/Register.h"
 
 #include "level/RegisterParking.h"
+#include "level/RegisterTriggers.h"
 
 #include "level/CarDoor.h"
 #include "level/GameControllerNEW.h"
@@ -38,6 +39,7 @@ void RegisterLevelTypes() {
     // Taxi runs: the pick-up point, the destinations and the passengers.
     platform::RegisterTypes<HoldTheCar, NewCareerFinalDestination, PassengerFigure, CarDoor,
                             ScreenFlash>();
+    RegisterTriggerTypes();
     // The device tier's adaptations of a level.
     platform::RegisterTypes<Optimization, OptimizationOTD, GraphicsQualityCheckGameplay>();
 

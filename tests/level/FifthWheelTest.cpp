@@ -323,8 +323,11 @@ TEST_F(FifthWheelTest, TheRaisePromptShowsWhileTheRayMeetsLayerNineUnlessRaising
     EXPECT_FALSE(p1->activeSelf()) << "both pointers hidden a second after start";
     EXPECT_FALSE(p2->activeSelf());
     GameObject* wheelBox = Box("Wheel", Vector3(0, 0, 2), 0);
-    Engine::Advance(0.1f);
-    EXPECT_FALSE(prompt->activeSelf()) << "layer 0 is not seen";
+    for (int layer : {0, 8, 10}) {
+        wheelBox->layer = layer;
+        Engine::Advance(0.1f);
+        EXPECT_FALSE(prompt->activeSelf()) << "layer " << layer << " is not seen";
+    }
     wheelBox->layer = 9;
     Engine::Advance(0.1f);
     EXPECT_TRUE(prompt->activeSelf());

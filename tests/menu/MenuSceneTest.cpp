@@ -491,27 +491,30 @@ TEST_F(MenuSceneTest, ModeLocksFollowTheProgress) {
 
 TEST_F(MenuSceneTest, LevelsOpenWithTheCounterOnlyWhereTheirSceneIsBuilt) {
     FirstStart();
-    // Missions 1 to 14 are built (build indices 2 to 15); the counter says
-    // fifteen levels are open, one more than there are scenes.
-    PlayerPrefs::SetInt("LevelUnlockedParking", 15);
+    // Missions 1 to 20 are built (build indices 2 to 21); the counter says
+    // twenty-one levels are open, one more than there are scenes.
+    PlayerPrefs::SetInt("LevelUnlockedParking", 21);
     ASSERT_NE(StartMenu(), nullptr) << Log();
     Tap("Canvas/GaragePanel/Select");
     Tap("Canvas/ModeSelectionPanel/Modes/Career/Button");
     const std::string page = std::string(kParking) + "/Pages/Page0/Level";
     const std::string page1 = std::string(kParking) + "/Pages/Page1/Level";
+    const std::string page2 = std::string(kParking) + "/Pages/Page2/Level";
     EXPECT_FALSE(Shown(page + "2/Lock"));
     Tap(std::string(kParking) + "/Next");
-    EXPECT_FALSE(Shown(page1 + "14/Lock"));
-    EXPECT_TRUE(Shown(page1 + "15/Lock")) << "mission 15 has no scene yet";
-    EXPECT_FALSE(ButtonAt(page1 + "15/Button")->interactable);
-    EXPECT_TRUE(Shown(page1 + "16/Lock"));
-    EXPECT_EQ(Label(std::string(kParking) + "/Progress"), "15/30");
+    EXPECT_FALSE(Shown(page1 + "20/Lock"));
+    Tap(std::string(kParking) + "/Next");
+    EXPECT_TRUE(Shown(page2 + "21/Lock")) << "mission 21 has no scene yet";
+    EXPECT_FALSE(ButtonAt(page2 + "21/Button")->interactable);
+    EXPECT_TRUE(Shown(page2 + "22/Lock"));
+    EXPECT_EQ(Label(std::string(kParking) + "/Progress"), "21/30");
 
-    Tap(page1 + "15/Button");
+    Tap(page2 + "21/Button");
     Engine::Advance(0.2f);
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 1) << "a locked level loads nothing";
     EXPECT_FALSE(Shown("Canvas/LoadingPanel"));
 
+    Tap(std::string(kParking) + "/Prev");
     Tap(std::string(kParking) + "/Prev");
     Tap(page + "3/Button");
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 4) << Log();

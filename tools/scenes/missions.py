@@ -10,6 +10,7 @@ import json
 import math
 import os
 
+import dressing
 from menu_ui import obj
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -54,6 +55,8 @@ MISSIONS = [
         # Clear of the route by 6 m or more: a careful drive misses them.
         "obstacles": [("Cone", [-26, -18]), ("Cone", [-26, -16]), ("Cone", [-26, -14]),
                       ("ParkedCar", [0, 3], 30), ("Wall", [13, 4])],
+        # The brake tutorial on the way to the second checkpoint.
+        "dressing": {"brake": {"at": [-10, 7], "size": [6, 3, 6]}},
     },
     {   # Drive up to a checkpoint, then back all the way into the garage bay
         # behind the start.
@@ -64,6 +67,8 @@ MISSIONS = [
         "clearCam": ([0, 12, -18], [55, 180, 0]),
         # A rear-view mirror at the top of the view, toggled by the HUD's mirror button.
         "mirror": True,
+        # The gear tutorial: backing into the garage takes reverse.
+        "dressing": {"gear": {"after": 2.0}},
         "props": [([-6, 0.75, -30], [3, 1.5, 8]), ([6, 0.75, -30], [3, 1.5, 8])],
         "obstacles": [("Cone", [7, 5]), ("Cone", [7, 7]), ("Cone", [7, 9]),
                       ("ParkedCar", [-7.5, 8]), ("Wall", [8, -8], 90)],
@@ -189,6 +194,71 @@ MISSIONS += [
     },
 ]
 
+# Career missions 15-20: gates, barriers, warnings, the bay sensor, a drive
+# that clears itself and the car transporter. Their environments have the
+# build indices 187-192.
+MISSIONS.extend([
+    {   # A barrier arm across the road that lifts as the car comes up to it.
+        "index": 16, "levelNo": 15, "parkingLevelNo": 14, "reward": 900, "timer": 100,
+        "start": ([0, 0.8, -30], 0),
+        "route": [],
+        "bay": ([0, 0, 24], 0), "reverse": False, "directionCheck": False,
+        "clearCam": ([0, 12, 14], [55, 0, 0]),
+        "props": [([-9, 0.75, 0], [10, 1.5, 1]), ([9, 0.75, 0], [10, 1.5, 1])],
+        "dressing": {"gate": {"at": [0, 0]},
+                     "props": {"lamps": [[-6, 24], [6, 24]], "spinners": [[-12, -20]]}},
+    },
+    {   # Bollards that sink while the car waits in front of them.
+        "index": 17, "levelNo": 16, "parkingLevelNo": 15, "reward": 900, "timer": 100,
+        "start": ([0, 0.8, -30], 0),
+        "route": [[0, 0, -14]],
+        "bay": ([0, 0, 24], 0), "reverse": False, "directionCheck": False,
+        "clearCam": ([0, 12, 14], [55, 0, 0]),
+        "props": [([-9, 0.75, 2], [10, 1.5, 1]), ([9, 0.75, 2], [10, 1.5, 1])],
+        "dressing": {"barrier": {"at": [0, 2]},
+                     "props": {"beacons": [[-5, 2.5], [5, 2.5]], "spinners": [[12, -20]]}},
+    },
+    {   # Out past a no-parking patch and back into a bay that shows the car's
+        # outline while it is in it.
+        "index": 18, "levelNo": 17, "parkingLevelNo": 16, "reward": 1000, "timer": 110,
+        "start": ([0, 0.8, -8], 0),
+        "route": [[0, 0, 18]],
+        "bay": ([0, 0, -30], 0), "reverse": True, "directionCheck": False,
+        "clearCam": ([0, 12, -18], [55, 180, 0]),
+        "props": [([-6, 0.75, -30], [3, 1.5, 8]), ([6, 0.75, -30], [3, 1.5, 8])],
+        "dressing": {"noParking": {"at": [0, 6]}, "blueprint": True, "reversePopup": True,
+                     "props": {"lamps": [[-8, 18], [8, 18]], "wallLights": True}},
+    },
+    {   # A bay with a sensor at its wall: the warning shows as the nose gets close.
+        "index": 19, "levelNo": 18, "parkingLevelNo": 17, "reward": 1000, "timer": 100,
+        "start": ([-20, 0.8, -28], 0),
+        "route": [[-20, 0, -5], [-6, 0, 12]],
+        "bay": ([14, 0, 12], 90), "reverse": False, "directionCheck": False,
+        "clearCam": ([6, 12, 12], [50, 90, 0]),
+        "props": [([14, 0.75, 6], [7, 1.5, 2]), ([14, 0.75, 18], [7, 1.5, 2])],
+        "dressing": {"sensor": True, "props": {"beacons": [[20, 12]], "spinners": [[-30, 20]]}},
+    },
+    {   # A practice drive round the yard: it clears itself after 20 s.
+        "index": 20, "levelNo": 19, "parkingLevelNo": 18, "reward": 600, "timer": 120,
+        "start": ([-25, 0.8, -25], 0),
+        "route": [[-25, 0, 25], [25, 0, 25], [25, 0, -25], [0, 0, -25]],
+        "bay": ([0, 0, 0], 0), "reverse": False, "directionCheck": False,
+        "clearCam": ([0, 12, -10], [55, 0, 0]),
+        "props": [([0, 0.75, 12], [16, 1.5, 2])],
+        "dressing": {"autoClear": True, "props": {"lamps": [[-10, 12], [10, 12]], "spinners": [[0, 30]]}},
+    },
+    {   # Up the ramp of the car transporter and into its slot on the lower deck.
+        "index": 21, "levelNo": 20, "parkingLevelNo": 19, "reward": 1200, "timer": 100,
+        "start": ([0, 0.8, -28], 0),
+        "route": [],
+        "bay": None, "reverse": False, "directionCheck": False,
+        "clearCam": ([9, 7, -2], [24, -42, 0]),
+        "props": [([-9, 0.75, 12], [3, 1.5, 16]), ([9, 0.75, 12], [3, 1.5, 16])],
+        "dressing": {"transporter": {"at": [0, 0]}, "props": {"lamps": [[-6, -6], [6, -6]]}},
+    },
+])
+
+
 # A speed zone's volume and a speed bump's strip across the road.
 ROAD_WIDTH = 8
 SPEED_BUMP = [ROAD_WIDTH, 0.06, 0.5]
@@ -262,6 +332,7 @@ def bay(m):
         children.append(obj(f"Corner{i}", [sx * CORNER_X, CORNER_Y, sz * CORNER_Z], components=[
             {"type": "BoxCollider", "isTrigger": True, "size": CORNER_SIZE},
             {"type": "parkingCounter", "parentScript": "ParkingBay"}]))
+    children += dressing.bay_children(m)
     return obj("ParkingBay", [centre[0], 0.0, centre[2]], [0, yaw, 0], components=comps, children=children)
 
 
@@ -284,7 +355,7 @@ def route(m):
     comps = [{"type": "Checkpoints",
               "Checkpoint": [f"Route/{c['name']}" for c in cps] if cps else [None],
               "Green": "level/Green",
-              "parkingWalls": ["ParkingBay/BayLeft", "ParkingBay/BayRight", "ParkingBay/BayBack"]},
+              "parkingWalls": ["ParkingBay/BayLeft", "ParkingBay/BayRight", "ParkingBay/BayBack"] if m.get("bay", True) else []},
              {"type": "AudioSource", "clip": "sound/checkpoint", "playOnAwake": False}]
     return obj("Route", components=comps, children=cps or None)
 
@@ -340,8 +411,9 @@ def mission(m):
     elif "race" in m:
         objects += race(m)
     else:
-        objects += [route(m), bay(m)]
-    objects += speed_aids(m)
+        objects += [route(m)] + ([bay(m)] if m["bay"] else [])
+    objects += speed_aids(m) + dressing.scene_objects(m)
+    level_ui["overrides"].update(dressing.ui_overrides(m))
     return {"objects": objects}
 
 
@@ -364,6 +436,7 @@ def environment(m):
     for i, (pos, size) in enumerate(m["props"], 1):
         objects.append(obj(f"Block{i}", pos, None, size, box("level/Wall")))
     objects += traffic(m)
+    objects += dressing.environment_props(m)
     return {"objects": objects}
 
 

@@ -69,7 +69,9 @@ std::vector<Autopilot::Waypoint> Autopilot::PlanLevel(Vector3 carPosition, Vecto
         const std::vector<AutopilotStop> stops = AutopilotTaxi::Plan();
         for (const AutopilotStop& s : stops) add(s.position, s.stop, false);
         if (!stops.empty()) return plan;
-        if (auto way = AutopilotFifthWheel::FindApproach(kRunIn)) {
+        auto way = AutopilotFifthWheel::FindApproach(kRunIn);
+        if (!way) way = AutopilotDressing::FindDeck(kRunIn);
+        if (way) {
             add(way->from, false, false);
             add(way->to, true, false);
         }
@@ -190,6 +192,10 @@ void Autopilot::Step() {
     }
     using S = GameControllerNEW::GameState;
     if (SwitchToButtons(*gc)) return;
+    if (dressing_.Step()) {
+        if (controls_.complete()) ReleaseAll();
+        return;
+    }
     if (gc->currentState != S::isWaitForStart && gc->currentState != S::isGamePlay) {
         if (controls_.complete()) ReleaseAll();
         return;
@@ -201,6 +207,7 @@ void Autopilot::Step() {
         plan_ = PlanLevel(car->transform()->position(), car->transform()->forward());
         wheelBase_ = WheelBase(*car);
         traffic_.halfLength = wheelBase_ * 0.5f + 1.0f;
+        dressing_.halfLength = traffic_.halfLength;
         segmentStart_ = Flat(car->transform()->position());
         target_ = 0;
         if (plan_.empty()) {
@@ -345,6 +352,7 @@ void Autopilot::Drive(CarController& car) {
     float wanted = std::min(cruise, std::sqrt(2.0f * kDeceleration * std::max(0.0f, toStop - 0.15f)));
     wanted = std::max(wanted, 0.5f);
     wanted = std::min(wanted, traffic_.SpeedLimit(p, w.reverse ? -f : f, cruise, toStop));
+    wanted = std::min(wanted, dressing_.SpeedLimit(p, w.reverse ? -f : f, toStop));
     const float going = w.reverse ? -v : v;
     if (!w.reverse) ShiftForDirection(car, false);
     // Forwards the gas drives and the brake slows; backwards (automatic

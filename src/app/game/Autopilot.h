@@ -8,7 +8,8 @@
 // the route in order, then a straight run into the bay (backwards for a
 // reverse bay), where it stops on the bay's centre and holds still. In a
 // fifth-wheel level the run ends in the activation zone and the fifth-wheel
-// manoeuvre (AutopilotFifthWheel) takes over.
+// manoeuvre (AutopilotFifthWheel) takes over. Tutorials, gates and the car
+// transporter are AutopilotDressing's.
 //
 // Call Step() once before every engine frame. The runner, the tests and the
 // benchmarks all drive the same way.
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/AutopilotDressing.h"
 #include "app/game/AutopilotTraffic.h"
 #include "app/game/AutopilotFifthWheel.h"
 #include "app/game/AutopilotOneTouch.h"
@@ -105,6 +107,7 @@ private:
     bool crashed_ = false;
     AutopilotTraffic traffic_;
     AutopilotFifthWheel fifthWheel_;
+    AutopilotDressing dressing_;
 };
 
 }  // namespace carpark

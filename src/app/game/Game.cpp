@@ -1,5 +1,6 @@
 #include "app/game/Game.h"
 
+#include "dressing/Register.h"
 #include "level/Register.h"
 #include "menu/Register.h"
 #include "onetouch/Register.h"
@@ -25,6 +26,7 @@ void RegisterGame() {
     RegisterBootTypes();
     RegisterVehicleTypes();
     RegisterCameraAidTypes();
+    RegisterDressingTypes();
     RegisterOneTouchTypes();
     Velkor_slidebox::RegisterPuzzleTypes();
 }

@@ -1,0 +1,114 @@
+#include "app/game/AutopilotDressing.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "app/game/GroundPlane.h"
+#include "dressing/CarTransporterController.h"
+#include "dressing/CarTransporterPickup.h"
+#include "dressing/DeckRamps.h"
+#include "level/BarrierCollider.h"
+#include "level/ParkingGate.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Input.h"
+
+using namespace platform;
+
+namespace carpark {
+namespace {
+
+// The prompts a player answers, and the button that answers each.
+struct Prompt {
+    const char* panel;
+    const char* button;
+};
+constexpr Prompt kPrompts[] = {
+    {"LevelUI/Canvas/HUD/EngineTutorialPanel", "LevelUI/Canvas/HUD/EngineTutorialPanel/OK"},
+    {"LevelUI/Canvas/HUD/AccTutorialPanel", "LevelUI/Canvas/HUD/AccTutorialPanel/OK"},
+    {"LevelUI/Canvas/HUD/GearTutPanel", "LevelUI/Canvas/HUD/GearTutPanel/OK"},
+    {"LevelUI/Canvas/HUD/BrakeTutorialPanel", "LevelUI/Canvas/HUD/BrakeTutorialPanel/Resume"},
+};
+constexpr const char* kOpenRamp = "LevelUI/Canvas/HUD/TransporterControls/OpenBottomButton";
+// Lane half width a gate or barrier must be within to be in the way, m.
+constexpr float kLane = 4.0f;
+
+bool Shown(const char* path) {
+    const GameObject* o = GameObject::Find(path);
+    return o && o->activeInHierarchy();
+}
+
+}  // namespace
+
+bool AutopilotDressing::Step() {
+    const float now = Time::unscaledTime;
+    const Prompt* open = nullptr;
+    for (const Prompt& p : kPrompts)
+        if (Shown(p.panel)) open = &p;
+    if (open) {
+        if (promptSeenAt_ < 0.0f) promptSeenAt_ = now;
+        if (now - promptSeenAt_ >= readFor && now - tappedAt_ > 0.5f) {
+            tappedAt_ = now;
+            Input::TapObject(open->button);
+        }
+        return true;
+    }
+    promptSeenAt_ = -1.0f;
+
+    // The transporter: open the lower deck's ramp, then wait for it to lie
+    // down; once the deck has the car, the ramp is the truck's business.
+    for (CarTransporterPickup* slot : GameObject::FindObjectsOfType<CarTransporterPickup>(true))
+        if (slot->pickedController) return false;
+    for (CarTransporterController* truck : GameObject::FindObjectsOfType<CarTransporterController>()) {
+        if (truck->OpenBottomButton && truck->OpenBottomButton->activeInHierarchy()) {
+            if (now - tappedAt_ > 0.5f) {
+                tappedAt_ = now;
+                Input::TapObject(kOpenRamp);
+            }
+            return true;
+        }
+        if (const DeckRamps* ramps = truck->GetComponent<DeckRamps>(); ramps && ramps->bottomMoving()) return true;
+    }
+    return false;
+}
+
+float AutopilotDressing::SpeedLimit(Vector3 position, Vector3 heading, float ahead) const {
+    float limit = std::numeric_limits<float>::infinity();
+    auto stopFor = [&](Vector3 at) {
+        const Vector3 d = Flat(at) - Flat(position);
+        const float along = Vector3::Dot(d, heading);
+        const float side = std::fabs(Vector3::Dot(d, Vector3{heading.z, 0.0f, -heading.x}));
+        if (along < 0.0f || side > kLane || along > ahead + margin + halfLength) return;
+        const float room = along - halfLength - margin;
+        limit = std::min(limit, std::sqrt(2.0f * 1.5f * std::max(0.0f, room)));
+    };
+    for (ParkingGate* gate : GameObject::FindObjectsOfType<ParkingGate>()) {
+        if (!gate->DandatoOpen) continue;
+        const Quaternion open = Quaternion::Euler(gate->open);
+        if (Quaternion::Angle(gate->DandatoOpen->transform()->localRotation(), open) > 2.0f)
+            stopFor(gate->transform()->position());
+    }
+    for (BarrierCollider* barrier : GameObject::FindObjectsOfType<BarrierCollider>()) {
+        const TweenAnimation* anim = barrier->Barrier.get();
+        if (!anim) continue;
+        // Down once its tween has run its course; until then it is in the way.
+        const Tween t = anim->tween();
+        const bool down = t.IsActive() && !t.IsPlaying() && t.IsComplete();
+        if (!down) stopFor(barrier->transform()->position());
+    }
+    return limit;
+}
+
+std::optional<AutopilotFifthWheel::Approach> AutopilotDressing::FindDeck(float runIn) {
+    for (CarTransporterPickup* slot : GameObject::FindObjectsOfType<CarTransporterPickup>(true)) {
+        const Transform* t = slot->transform();
+        const Vector3 along = FlatDirection(t->forward());
+        // The ramp and deck behind the slot are about 12 m long.
+        return AutopilotFifthWheel::Approach{t->position() - along * (runIn + 12.0f), t->position()};
+    }
+    return std::nullopt;
+}
+
+}  // namespace carpark
