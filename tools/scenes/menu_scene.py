@@ -85,6 +85,9 @@ CAREER_PAGE = 5             # six pages on the chaptered map
 PARKING_PAGE = 10           # three pages on the parking screen
 OBSTACLE_LEVELS = 24        # obstacle missions, build index n + 53, three pages
 OBSTACLE_PAGE = 8
+# Level buttons sit this much above the middle of their screen, clear of the
+# rectangle ad at the bottom left.
+LEVELS_LIFT = 45
 FIFTH_LEVELS = 12           # fifth-wheel missions, build index n + 104
 ONE_TOUCH_LEVELS = 20       # one-touch levels 0..19 in the scene of build index 123
 ONE_TOUCH_SCENE = 123
@@ -462,9 +465,10 @@ class Levels:
         self.buttons.append(path + "/Button")
         return ui("Level%d" % (i + 1), rect(pos=pos, size=self.size), [], kids)
 
-    def pages(self, parent_path, page_name, count, per_page, columns, spacing, heights=None, first=0):
+    def pages(self, parent_path, page_name, count, per_page, columns, spacing, heights=None, first=0, lift=0):
         """Pages of a grid (or, with `heights`, of a map whose stops climb and
-        fall), named page_name % (first + page index)."""
+        fall), named page_name % (first + page index), raised by `lift` above
+        the screen's middle."""
         pages = []
         rows = (per_page + columns - 1) // columns
         for p in range(count // per_page):
@@ -473,7 +477,7 @@ class Levels:
             for k in range(per_page):
                 col, row = k % columns, k // columns
                 x = (col - (columns - 1) / 2) * spacing[0]
-                y = heights[k] if heights else ((rows - 1) / 2 - row) * spacing[1]
+                y = (heights[k] if heights else ((rows - 1) / 2 - row) * spacing[1]) + lift
                 slots.append(self.slot(p * per_page + k, parent_path + "/" + name, (x, y)))
             pages.append(ui(name, stretch(), [], slots, active=p == 0))
         return pages
@@ -512,7 +516,7 @@ def career_map_panel(built):
     levels = Levels(lambda i: i + 2, career_calls, built, (150, 150), pulse=True)
     base = P + "LevelSelectionPanel/Map"
     chapters = levels.pages(base, "Chapter%d", CAREER_LEVELS, CAREER_PAGE, CAREER_PAGE, (220, 0),
-                            heights=[-60, 40, -20, 70, -40], first=1)
+                            heights=[-60, 40, -20, 70, -40], first=1, lift=LEVELS_LIFT)
     chapter_paths = [base + "/" + c["name"] for c in chapters]
     panel = ui("LevelSelectionPanel", stretch(), [
         image(SCREEN_BG),
@@ -530,7 +534,7 @@ def career_map_panel(built):
 
 
 def grid_panel(name, title, handler, levels, count, per_page, columns, key, spacing):
-    pages = levels.pages(P + name + "/Pages", "Page%d", count, per_page, columns, spacing)
+    pages = levels.pages(P + name + "/Pages", "Page%d", count, per_page, columns, spacing, lift=LEVELS_LIFT)
     return ui(name, stretch(), [image(SCREEN_BG)],
               header(title, [call(handler, 0)]) + [ui("Pages", stretch(), [], pages)] +
               page_buttons(handler, 1, 2) + [with_progress(name, count, key)], active=False)

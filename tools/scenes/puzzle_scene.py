@@ -111,8 +111,8 @@ def main_panel():
     P = MENU + "/all_mainMenu/"
     click = lambda n: [call(MENU + "/all_mainMenu", "PanelMain", "OnClick", P + n)]
     return ui("all_mainMenu", stretch(), [image(SCREEN_BG), {"type": "PanelMain", "mask": MENU + "/mask"}], [
-        label("maintitle", rect((0.5, 1), (0, -150), (900, 110)), "Car Park Puzzle", 64, GOLD, bold=True),
-        label("subtitle", rect((0.5, 1), (0, -225), (900, 40)), "Slide the cars, free the red one", 26),
+        label("maintitle", rect((0.5, 1), (0, -150), (680, 110)), "Car Park Puzzle", 64, GOLD, bold=True),
+        label("subtitle", rect((0.5, 1), (0, -225), (680, 40)), "Slide the cars, free the red one", 26),
         button("btnStart", rect((0.5, 0.5), (0, 20), (360, 96)), "PLAY", click("btnStart"), GREEN, 40),
         button("btnEditor", rect((0.5, 0.5), (0, -100), (360, 76)), "LEVEL EDITOR", click("btnEditor"), BLUE, 28),
         button("btnDriving", rect((0, 1), (110, -60), (180, 70)), "BACK",

@@ -217,8 +217,14 @@ def walk(obj, path, visit):
         walk(c, path + "/" + c["name"] if path else c["name"], visit)
 
 
+# The level UI is laid out for 1280 x 720 and scaled to fit any screen whole.
+CANVAS_SCALER = {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
+                 "screenMatchMode": "Expand"}
+
+
 def restyle(root):
     canvas = child(root, "Canvas")
+    component(canvas, "CanvasScaler").update(CANVAS_SCALER)
     panels = {p["name"]: p for p in canvas["children"]}
 
     for panel, name, text, row in LABELS:
