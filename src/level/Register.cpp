@@ -4,6 +4,7 @@
 
 #include "level/GameControllerNEW.h"
 #include "level/GraphicsQualityCheckGameplay.h"
+#include "level/HudGauges.h"
 #include "level/Optimization.h"
 #include "level/OptimizationOTD.h"
 #include "level/RewindManager.h"
@@ -27,7 +28,7 @@ void ResetStatics() {
 }  // namespace
 
 void RegisterLevelTypes() {
-    platform::RegisterTypes<GameControllerNEW, StarSystem, RewindManager, RewindableVehicle>();
+    platform::RegisterTypes<GameControllerNEW, StarSystem, RewindManager, RewindableVehicle, HudGauges>();
     RegisterParkingTypes();
     // The device tier's adaptations of a level.
     platform::RegisterTypes<Optimization, OptimizationOTD, GraphicsQualityCheckGameplay>();

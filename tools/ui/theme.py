@@ -139,7 +139,11 @@ SPRITES = {
     "levelClearDialogue/Stars/Star2": "ui/icons/star_full",
     "levelClearDialogue/Stars/Star3": "ui/icons/star_full",
     "HUD/DriveControls/SteeringWheel": "ui/icons/steering_wheel",
+    "HUD/EngineToggled": "ui/icons/engine",
 }
+# Fills: the loading bar in the title colour.
+COLOURS = {"loadingScreen/loadingImage": THEME["title"]["color"],
+           "HUD/EngineToggled": [0.10, 0.55, 0.20, 1.0]}
 # The wheel's picture carries its own top mark: the old square grip goes.
 HIDDEN = {"HUD/DriveControls/SteeringWheel/Grip"}
 # Controls whose colour says what they do.
@@ -222,9 +226,48 @@ CANVAS_SCALER = {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1
                  "screenMatchMode": "Expand"}
 
 
+def corner(x, y, w, h):
+    return {"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [x, y], "sizeDelta": [w, h]}
+
+
+def gauges():
+    """The HUD's speed, engine and gear read-outs, at the top left."""
+    hud = "LevelUI/Canvas/HUD/Gauges/"
+    return {"name": "Gauges", "components": [
+        rect(corner(150, -75, 260, 130)),
+        {"type": "HudGauges", "gameController": "LevelUI", "speedLabel": hud + "Speed",
+         "engineLabel": hud + "Engine", "gearLabel": hud + "Gear"}], "children": [
+        text_object("Speed", centred(35, 260, 50), "0 km/h", dict(THEME["hud_text"], fontSize=34), 3),
+        text_object("Engine", centred(-8, 260, 30), "ENGINE OFF", dict(THEME["hud_text"], fontSize=22), 3),
+        text_object("Gear", centred(-40, 260, 30), "GEAR D", dict(THEME["hud_text"], fontSize=22), 3),
+    ]}
+
+
+def bar_frame():
+    """A thin frame around the loading bar, so that its track shows before it fills."""
+    edges = [("Top", {"anchorMin": [0, 1], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [8, 4]}),
+             ("Bottom", {"anchorMin": [0, 0], "anchorMax": [1, 0], "anchoredPosition": [0, 0], "sizeDelta": [8, 4]}),
+             ("Left", {"anchorMin": [0, 0], "anchorMax": [0, 1], "anchoredPosition": [0, 0], "sizeDelta": [4, 8]}),
+             ("Right", {"anchorMin": [1, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [4, 8]})]
+    return {"name": "BarFrame", "components": [rect(centred(-40, 600, 30))], "children": [
+        {"name": n, "components": [rect(e), {"type": "Image", "color": THEME["label"]["color"],
+                                             "raycastTarget": False}]} for n, e in edges]}
+
+
+# Objects appended where they are missing: (parent path under the canvas, maker).
+ADDED = [("HUD", gauges), ("loadingScreen", bar_frame)]
+
+
 def restyle(root):
     canvas = child(root, "Canvas")
     component(canvas, "CanvasScaler").update(CANVAS_SCALER)
+    for parent, make in ADDED:
+        holder = canvas
+        for name in parent.split("/"):
+            holder = child(holder, name)
+        made = make()
+        if child(holder, made["name"]) is None:
+            holder.setdefault("children", []).append(made)
     panels = {p["name"]: p for p in canvas["children"]}
 
     for panel, name, text, row in LABELS:
@@ -249,6 +292,8 @@ def restyle(root):
             img["sprite"] = SPRITES[path]
             img["color"] = [1, 1, 1, 1]
             img["preserveAspect"] = True
+        if path in COLOURS:
+            component(obj, "Image")["color"] = COLOURS[path]
         if path in HIDDEN:
             component(obj, "Image")["color"] = [1, 1, 1, 0]
         top = path.split("/")[0]
