@@ -10,7 +10,7 @@ import os
 import struct
 import zlib
 
-from menu_ui import (BAR_BG, BLUE, DIM, GOLD, GREEN, GREY, LOCK_BG, ORANGE, RED, SCREEN_BG, WHITE, WINDOW_BG,
+from menu_ui import (BAR_BG, BLUE, BUTTON_STATES, DIM, GOLD, GREEN, GREY, LOCK_BG, ORANGE, RED, SCREEN_BG, WHITE, WINDOW_BG,
                      image, label, rect, stretch, text, ui)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -70,7 +70,8 @@ def call(target, component, method, arg=None):
 
 def button(name, rt, caption, calls, color=BLUE, size=26, children=()):
     kids = [label("Text", stretch(), caption, size, bold=True)] if caption is not None else []
-    return ui(name, rt, [image(color), {"type": "Button", "onClick": calls}], kids + list(children))
+    return ui(name, rt, [image(color), {"type": "Button", "onClick": calls, "colors": dict(BUTTON_STATES)}],
+              kids + list(children))
 
 
 def canvas(order):

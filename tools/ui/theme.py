@@ -36,6 +36,15 @@ THEME = {
     "control": [1.0, 1.0, 1.0, 0.62],
     "control_caption": {"color": [0.08, 0.09, 0.11, 1.0], "fontStyle": "Bold", "minSize": 10},
     "hud_text": {"color": [0.08, 0.09, 0.11, 1.0], "fontStyle": "Bold"},
+    # The menus' screens, windows and bars, and their accent colours.
+    "screen": [0.08, 0.1, 0.14, 1],
+    "window": [0.14, 0.17, 0.23, 1],
+    "bar": [0.05, 0.06, 0.09, 0.75],
+    "dim": [0, 0, 0, 0.6],
+    "cover": [0.05, 0.05, 0.07, 0.72],
+    "orange": [0.95, 0.55, 0.1, 1],
+    "red": [0.8, 0.2, 0.18, 1],
+    "grey": [0.35, 0.38, 0.44, 1],
 }
 
 # Primary buttons: the one a player is expected to press next.
