@@ -92,6 +92,9 @@ def top(y, w, h):
 
 # Layout of the result panels, by object path under the canvas.
 LAYOUT = {
+    # The wheel stands clear of the ENGINE button below it.
+    "HUD/DriveControls/SteeringWheel": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [200, 215],
+                                        "sizeDelta": [210, 210]},
     "HUD/MissionNo": top(-40, 500, 50),
     "HUD/gameTime": top(-90, 300, 50),
     "levelClearDialogue": RESULT_PANEL,
