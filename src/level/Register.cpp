@@ -5,6 +5,7 @@
 #include "level/GameControllerNEW.h"
 #include "level/GraphicsQualityCheckGameplay.h"
 #include "level/HudGauges.h"
+#include "level/PressedLook.h"
 #include "level/Optimization.h"
 #include "level/OptimizationOTD.h"
 #include "level/RewindManager.h"
@@ -28,7 +29,8 @@ void ResetStatics() {
 }  // namespace
 
 void RegisterLevelTypes() {
-    platform::RegisterTypes<GameControllerNEW, StarSystem, RewindManager, RewindableVehicle, HudGauges>();
+    platform::RegisterTypes<GameControllerNEW, StarSystem, RewindManager, RewindableVehicle, HudGauges,
+                             PressedLook>();
     RegisterParkingTypes();
     // The device tier's adaptations of a level.
     platform::RegisterTypes<Optimization, OptimizationOTD, GraphicsQualityCheckGameplay>();

@@ -116,26 +116,33 @@ TEST_F(ResultPanelWindowTest, NextIsDrawnClearOfTheAdsOnEveryScreenShape) {
     }
 }
 
-TEST_F(ResultPanelWindowTest, AHeldGasButtonLooksPressed) {
+TEST_F(ResultPanelWindowTest, HeldControlsLookPressed) {
     Open(LevelOptions());
     Play(3.0f);  // past the loading screen
-    const Rect gas = ImageRect("LevelUI/Canvas/HUD/DriveControls/Gas");
-    const Shot released = app_->Capture();
-    const Vector2 centre(gas.center().x, static_cast<float>(Screen::height) - gas.center().y);
-    app_->PushMouse(centre, true);
-    Play(0.3f);
-    const Shot held = app_->Capture();
-    app_->PushMouse(centre, false);
-    Play(0.3f);
-    const Shot again = app_->Capture();
-    // The button's face (its caption's middle left out) by brightness.
-    const Rect face = Inner(gas, 0.9f);
-    const auto bright = [](Pixel p) { return p.r + p.g + p.b > 450; };
-    const int before = Count(released, face, bright), during = Count(held, face, bright),
-              after = Count(again, face, bright);
-    EXPECT_GT(before, face.width * face.height * 0.5f);
-    EXPECT_LT(during, before / 4) << "held, the button is drawn darker";
-    EXPECT_EQ(after, before) << "let go, it looks as before";
+    // A driving button, and STOP, which an event trigger drives.
+    for (const char* path : {"LevelUI/Canvas/HUD/DriveControls/Gas", "LevelUI/Canvas/HUD/BrakeBtn"}) {
+        SCOPED_TRACE(path);
+        const Rect control = ImageRect(path);
+        const Rect face = Inner(control, 0.9f);
+        const auto brightness = [&](const Shot& img) {
+            double sum = 0;
+            Count(img, face, [&](Pixel p) {
+                sum += p.r + p.g + p.b;
+                return true;
+            });
+            return sum / (face.width * face.height);
+        };
+        const double released = brightness(app_->Capture());
+        const Vector2 centre(control.center().x, static_cast<float>(Screen::height) - control.center().y);
+        app_->PushMouse(centre, true);
+        Play(0.2f);
+        const double held = brightness(app_->Capture());
+        app_->PushMouse(centre, false);
+        Play(0.2f);
+        const double again = brightness(app_->Capture());
+        EXPECT_LT(held, released * 0.8) << "held, it is drawn darker";
+        EXPECT_NEAR(again, released, released * 0.02) << "let go, it looks as before";
+    }
 }
 
 }  // namespace

@@ -313,6 +313,9 @@ def restyle(root):
         if top == "HUD":
             if component(obj, "MobileInput") or component(obj, "EventTrigger"):
                 restyle_control(obj)
+                # Driving buttons tint themselves; trigger-driven ones need the look added.
+                if component(obj, "EventTrigger") and not component(obj, "PressedLook"):
+                    obj["components"].append({"type": "PressedLook"})
             elif component(obj, "Button") and component(obj, "Image"):
                 restyle_button(obj, False)
             elif name in ("MissionNo", "gameTime"):
