@@ -324,7 +324,11 @@ def restyle(root):
         if "/" not in path and path != "HUD":
             img = component(obj, "Image")
             if img is not None and "sprite" not in img:
-                img["color"] = THEME["panel"]
+                # A loading screen hides the scene behind it whole.
+                img["color"] = THEME["panel"][:3] + [1] if name == "loadingScreen" else THEME["panel"]
+            return
+        if path == "loadingScreen/Text":
+            set_style(component(obj, "Text"), THEME["title"])
             return
         if component(obj, "Button") and component(obj, "Image"):
             restyle_button(obj, name in PRIMARY)
