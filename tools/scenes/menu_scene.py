@@ -273,6 +273,9 @@ def garage_panel(low_end):
             ui("CoinIcon", rect((0, 0.5), (32, 0), (40, 40)), [image(WHITE, "menu/ui/coin", raycast=False)]),
             label("PriceText", rect((0, 0), (28, 0), (-64, 0), anchor_max=(1, 1)), str(VEHICLES[0][1]), 28, GOLD,
                   bold=True),
+            # Shown while the displayed vehicle is not the player's.
+            ui("Lock", rect((1, 0.5), (-30, 0), (40, 40)), [image(WHITE, "ui/icons/lock", raycast=False)],
+               active=False),
         ]),
         button("Buy", rect((0.5, 0), (-140, 75), (240, 84)), "BUY", [call("BuyVehicle")], GREEN, interactable=False,
                size=32),
@@ -787,6 +790,7 @@ def menu_controller(locks, chapters):
         "PriceText": [P + "GaragePanel/PriceBox/PriceText", P + "NotEnoughCoinsPanel/Window/PriceBox/Price"],
         "VehicleName": P + "GaragePanel/VehicleName",
         "buyButton": P + "GaragePanel/Buy",
+        "lockIcon": P + "GaragePanel/PriceBox/Lock",
         "selectButton": P + "GaragePanel/Select",
         "ModificationBtn": P + "GaragePanel/Modify",
         "modeLocks": [modes + n + "/Lock" for n, *_ in MODES],
