@@ -37,8 +37,10 @@ struct ScreenSize {
     int width, height;
 };
 const ScreenSize kSizes[] = {{1280, 720}, {1024, 768}, {720, 1280}};
-// Menu, career mission 1 (the level UI), the puzzle, the one-touch mode.
-const int kScenes[] = {1, 2, 121, 123};
+// The menu and the low-end menu, career mission 1 and fifth-wheel mission 1
+// (the level UI), the puzzle (the screens on show when it opens: the others
+// slide in), the one-touch mode.
+const int kScenes[] = {1, 124, 2, 105, 121, 123};
 
 // The banner (top centre) and the rectangle (bottom left) as the game asks
 // for them, in screen pixels with y up.
@@ -128,13 +130,16 @@ protected:
     }
     void TearDown() override { carpark::testing::CleanStart(); }
 
-    // What is wrong with the active part of `panel` on a w x h screen.
-    void Check(GameObject* panel, int w, int h, std::vector<std::string>& faults) {
+    // What is wrong with the active part of `panel` on a w x h screen; the
+    // number of texts it looked at.
+    int Check(GameObject* panel, int w, int h, std::vector<std::string>& faults) {
+        int texts = 0;
         const Rect screen(0, 0, static_cast<float>(w), static_cast<float>(h));
         for (Text* t : panel->GetComponentsInChildren<Text>(false)) {
             if (t->text.empty() || !t->isActiveAndEnabled() || Clipped(t->gameObject())) continue;
             const Rect r = RectTransformUtility::GetScreenRect(t->rectTransform());
             if (r.width <= 0.5f || r.height <= 0.5f) continue;
+            ++texts;
             const std::string where = PathOf(t->gameObject()) + " \"" + t->text + "\"";
             if (r.x < -1 || r.y < -1 || r.xMax() > w + 1 || r.yMax() > h + 1)
                 faults.push_back(where + " lies off the screen at " + Show(r));
@@ -172,6 +177,7 @@ protected:
             if (!Overlap(r, screen)) faults.push_back(PathOf(b->gameObject()) + " is off the screen");
             primary.emplace_back(b->gameObject(), r);
         }
+        return texts;
     }
 
     Fonts fonts_;
@@ -185,6 +191,7 @@ TEST_F(ScreenLayoutTest, EveryPanelFitsAndKeepsItsButtonsClearOfTheAds) {
             Screen::SetResolution(size.width, size.height);
             ASSERT_NE(SceneManager::LoadSceneNow(scene), nullptr) << carpark::testing::LogText();
             Engine::Frame(1.0f / 60.0f);
+            int texts = 0;
             std::vector<GameObject*> panels;
             for (Canvas* c : GameObject::FindObjectsOfType<Canvas>(true)) {
                 if (!c->isRootCanvas()) continue;
@@ -207,12 +214,13 @@ TEST_F(ScreenLayoutTest, EveryPanelFitsAndKeepsItsButtonsClearOfTheAds) {
                     }
                 }
                 // A scene may turn the screen (the one-touch mode plays in portrait).
-                Check(panel, Screen::width, Screen::height, found);
+                texts += Check(panel, Screen::width, Screen::height, found);
                 for (const std::string& f : found)
                     faults.push_back(std::to_string(Screen::width) + "x" + std::to_string(Screen::height) +
                                      " scene " + std::to_string(scene) + ": " + f);
                 panel->SetActive(was);
             }
+            EXPECT_GT(texts, 5) << "scene " << scene << " laid out no panel";
         }
     }
     std::string all;
