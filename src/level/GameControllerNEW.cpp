@@ -169,6 +169,9 @@ void GameControllerNEW::Update() {
     if (currentState == GameState::isGamePlay) clockStarted_ = true;
     if (platform::Input::GetKeyDown(platform::KeyCode::Escape)) OnBackKey();
     levelTime = TimeText(presentLevelTimer);
+    // Until the countdown starts, the HUD shows the whole time the level gives.
+    if (currentState == GameState::isWaitForStart && gameTime && gameTime->text != levelTime)
+        gameTime->text = levelTime;
 
     if (PlayerPrefs::GetInt(StoreKeys::rewardWatched1) == 1) RewardWatched();
     if (PlayerPrefs::GetInt(StoreKeys::rewardWatched2) == 1) {

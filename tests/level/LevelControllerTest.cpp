@@ -30,7 +30,7 @@ TEST_F(LevelControllerTest, TimerWaitsForAStartControlThenFailsAtMinusOne) {
     Engine::Advance(3.0f);
     EXPECT_EQ(l.gc->currentState, State::isWaitForStart);
     EXPECT_FLOAT_EQ(l.gc->presentLevelTimer, 30.0f) << "no countdown before a start control";
-    EXPECT_EQ(l.gameTime->text, "");
+    EXPECT_EQ(l.gameTime->text, "00:30") << "the whole time shows before the start";
 
     l.gc->StartGameplay();
     EXPECT_EQ(l.gc->currentState, State::isGamePlay);
