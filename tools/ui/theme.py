@@ -81,9 +81,13 @@ def label_row(i):
 
 
 # The result panels leave the top strip to the HUD's mission title and timer.
-HUD_STRIP = 120
+HUD_STRIP = 150
 RESULT_PANEL = {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, -HUD_STRIP / 2],
                 "sizeDelta": [0, -HUD_STRIP]}
+
+
+def corner(x, y, w, h):
+    return {"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [x, y], "sizeDelta": [w, h]}
 
 
 def top(y, w, h):
@@ -95,8 +99,14 @@ LAYOUT = {
     # The wheel stands clear of the ENGINE button below it.
     "HUD/DriveControls/SteeringWheel": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [200, 215],
                                         "sizeDelta": [210, 210]},
-    "HUD/MissionNo": top(-40, 500, 50),
-    "HUD/gameTime": top(-90, 300, 50),
+    # Title and timer below the banner ad at the top centre.
+    "HUD/MissionNo": top(-82, 400, 40),
+    "HUD/gameTime": top(-124, 300, 44),
+    # The read-outs below the level's own counter at the top left.
+    "HUD/Gauges": corner(150, -140, 260, 110),
+    "HUD/Gauges/Speed": centred(35, 260, 40),
+    "HUD/Gauges/Engine": centred(0, 260, 28),
+    "HUD/Gauges/Gear": centred(-30, 260, 28),
     "levelClearDialogue": RESULT_PANEL,
     "gameOverDialogue": RESULT_PANEL,
     "levelClearDialogue/Title": centred(250, 560, 50),
@@ -236,10 +246,6 @@ def walk(obj, path, visit):
 # The level UI is laid out for 1280 x 720 and scaled to fit any screen whole.
 CANVAS_SCALER = {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
                  "screenMatchMode": "Expand"}
-
-
-def corner(x, y, w, h):
-    return {"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [x, y], "sizeDelta": [w, h]}
 
 
 def gauges():
