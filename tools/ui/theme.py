@@ -47,6 +47,12 @@ THEME = {
     "grey": [0.35, 0.38, 0.44, 1],
 }
 
+# Panels read as windows: near-opaque, for contrast in daylight. The others
+# (the crash offer, the rewind controls, the instructions) are overlays on a
+# level the player still has to see.
+WINDOW_PANELS = {"levelClearDialogue", "gameOverDialogue", "pauseDialogue", "controlDialogue", "bankPanel",
+                 "rewardWatchedPanel", "helpPanel"}
+
 # Primary buttons: the one a player is expected to press next.
 PRIMARY = {"Next", "Resume", "PlayBtn", "Collect"}
 
@@ -128,6 +134,7 @@ LAYOUT = {
     "levelClearDialogue/OneTouchMode": grid(0, 3),
     "levelClearDialogue/PuzzleMode": grid(1, 3),
     "gameOverDialogue/Title": centred(250, 560, 50),
+    "RewindPanel/Title": centred(175, 560, 50),
     "gameOverDialogue/gameOverTime": value_row(0),
     "gameOverDialogue/targetTimeFailed": value_row(1),
     "gameOverDialogue/bestFailedTime": value_row(2),
@@ -330,8 +337,12 @@ def restyle(root):
         if "/" not in path and path != "HUD":
             img = component(obj, "Image")
             if img is not None and "sprite" not in img:
-                # A loading screen hides the scene behind it whole.
-                img["color"] = THEME["panel"][:3] + [1] if name == "loadingScreen" else THEME["panel"]
+                if name == "loadingScreen":  # hides the scene behind it whole
+                    img["color"] = THEME["panel"][:3] + [1]
+                elif name in WINDOW_PANELS:
+                    img["color"] = THEME["panel"]
+                else:  # overlays keep how much of the level they let through
+                    img["color"] = THEME["panel"][:3] + [img.get("color", [0, 0, 0, 1])[3]]
             return
         if path == "loadingScreen/Text":
             set_style(component(obj, "Text"), THEME["title"])
