@@ -106,6 +106,9 @@ LAYOUT = {
     "HUD/DriveControls/SteeringWheel": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [200, 215],
                                         "sizeDelta": [210, 210]},
     # Title and timer below the banner ad at the top centre.
+    # The engine-on light, on the ENGINE button left of its caption.
+    "HUD/EngineToggled": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [34, 60],
+                          "sizeDelta": [24, 24]},
     "HUD/MissionNo": top(-82, 400, 40),
     "HUD/gameTime": top(-124, 300, 44),
     # The read-outs below the level's own counter at the top left.
@@ -172,7 +175,7 @@ SPRITES = {
 }
 # Fills: the loading bar in the title colour.
 COLOURS = {"loadingScreen/loadingImage": THEME["title"]["color"],
-           "HUD/EngineToggled": [0.10, 0.55, 0.20, 1.0]}
+           "HUD/EngineToggled": [0.55, 1.0, 0.55, 1.0]}
 # The wheel's picture carries its own top mark: the old square grip goes.
 HIDDEN = {"HUD/DriveControls/SteeringWheel/Grip"}
 # Controls whose colour says what they do.
