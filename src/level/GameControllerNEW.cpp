@@ -55,6 +55,8 @@ std::string TwoDigits(int v) {
 }  // namespace
 
 std::string GameControllerNEW::TimeText(float seconds) {
+    // A countdown that ran past zero shows zero, never a negative time.
+    seconds = std::max(seconds, 0.0f);
     const int minutes = static_cast<int>(seconds / 60.0f);
     const int secs = static_cast<int>(std::fmod(seconds, 60.0f));
     return TwoDigits(minutes) + ":" + TwoDigits(secs);
@@ -167,6 +169,9 @@ void GameControllerNEW::Update() {
     if (currentState == GameState::isGamePlay) clockStarted_ = true;
     if (platform::Input::GetKeyDown(platform::KeyCode::Escape)) OnBackKey();
     levelTime = TimeText(presentLevelTimer);
+    // Until the countdown starts, the HUD shows the whole time the level gives.
+    if (currentState == GameState::isWaitForStart && gameTime && gameTime->text != levelTime)
+        gameTime->text = levelTime;
 
     if (PlayerPrefs::GetInt(StoreKeys::rewardWatched1) == 1) RewardWatched();
     if (PlayerPrefs::GetInt(StoreKeys::rewardWatched2) == 1) {
@@ -180,13 +185,17 @@ void GameControllerNEW::Update() {
 }
 
 void GameControllerNEW::UpdateTime() {
-    if (currentState != GameState::isGamePlay) return;
+    // The clock stops with the result: the HUD keeps the time of the clear.
+    if (currentState != GameState::isGamePlay || levelFinished || levelfailed) return;
     if (gameTime) gameTime->text = levelTime;
     if (rewindInProgress)
         presentLevelTimer += 1.0f;
     else if (presentLevelTimer >= 0.0f)
         presentLevelTimer -= 1.0f;
-    if (presentLevelTimer < 0.0f && !P::GetModeUnlocked(3)) gameOver();
+    if (presentLevelTimer < 0.0f && !P::GetModeUnlocked(3)) {
+        failReason = "TIME'S UP";
+        gameOver();
+    }
 }
 
 // ---- engine and start ------------------------------------------------------------
@@ -529,12 +538,20 @@ void GameControllerNEW::LevelClear() {
     Invoke("LevelCleared", 1.5f);
 }
 
+void GameControllerNEW::HideHudControls() {
+    for (const auto& control : hudControls)
+        if (control) control->SetActive(false);
+}
+
 void GameControllerNEW::LevelCleared() {
     // A second clear (two objectives, or a spot firing twice) must not pay
     // and unlock again.
     if (levelfailed || levelFinished) return;
     P::ChangeCoinsAmount(cashReward);
     levelFinished = true;
+    if (gameTime) gameTime->text = TimeText(presentLevelTimer);
+    if (ClearLevelReward) ClearLevelReward->text = "+" + std::to_string(cashReward);
+    HideHudControls();
     Show(levelClearDialogue, true);
     const bool lowEnd = LowEnd();
     if (!lowEnd)
@@ -588,6 +605,8 @@ void GameControllerNEW::LevelCleared() {
 void GameControllerNEW::gameOver() {
     if (levelFinished) return;
     levelfailed = true;
+    if (gameOverTitle) gameOverTitle->text = failReason;
+    HideHudControls();
     Show(gameOverDialogue, true);
     if (!LowEnd())
         if (AdsCallerManager* ads = Ads()) ads->ShowBanner_2();
@@ -726,12 +745,14 @@ void GameControllerNEW::YouCrashed() {
     } else {
         // No further offer: the crash ends the level. (Left to itself, a
         // level with mode 3 unlocked would keep the car frozen for good.)
+        failReason = "YOU CRASHED";
         gameOver();
     }
 }
 
 void GameControllerNEW::SkipCrash() {
     Show(youCrashedPanel, false);
+    failReason = "YOU CRASHED";
     gameOver();
 }
 
@@ -793,6 +814,9 @@ void GameControllerNEW::Reflect(platform::ComponentBuilder<GameControllerNEW>& r
     r.FIELD(MissionNo);
     r.FIELD(gameTime);
     r.FIELD(ClearLevelCash);
+    r.FIELD(ClearLevelReward);
+    r.FIELD(gameOverTitle);
+    r.FIELD(hudControls);
     r.FIELD(ClearLevelYourTime);
     r.FIELD(ClearLevelTargetTime);
     r.FIELD(ClearLevelBestTime);

@@ -88,6 +88,13 @@ public:
     platform::Ref<platform::Text> ClearLevelYourTime;
     platform::Ref<platform::Text> ClearLevelTargetTime;
     platform::Ref<platform::Text> ClearLevelBestTime;
+    // The coins this clear paid ("+500"), beside the balance of ClearLevelCash.
+    platform::Ref<platform::Text> ClearLevelReward;
+    // The fail panel's title: why the level ended ("TIME'S UP", a crash).
+    platform::Ref<platform::Text> gameOverTitle;
+    // The driving controls of the HUD, put away when a result panel shows:
+    // the panel's buttons take their place, the mission title and timer stay.
+    std::vector<platform::Ref<platform::GameObject>> hudControls;
     platform::Ref<platform::Text> gameOverScore;
     platform::Ref<platform::Text> gameOverTime;
     platform::Ref<platform::Text> targetTimeFailed;
@@ -128,6 +135,8 @@ public:
     bool rewindInProgress = false;
     float levelClearTimer = 0.0f;
     float gameoverTimer = 0.0f;
+    // Title of the fail panel for the next gameOver.
+    std::string failReason = "LEVEL FAILED";
     float bestlevelClearTime = 0.0f;
     // The controller's own parking timer, shown by CarParked.
     float parkingTimer = 0.0f;
@@ -206,6 +215,7 @@ public:
     void OneTimeFreeReward();
 
 private:
+    void HideHudControls();
     static bool LowEnd();
     void ClickSound();
     void Show(const platform::Ref<platform::GameObject>& panel, bool on);

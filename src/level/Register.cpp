@@ -9,6 +9,8 @@
 #include "level/HoldTheCar.h"
 #include "level/NewCareerFinalDestination.h"
 #include "level/PassengerFigure.h"
+#include "level/HudGauges.h"
+#include "level/PressedLook.h"
 #include "level/Optimization.h"
 #include "level/OptimizationOTD.h"
 #include "level/RewindManager.h"
@@ -34,7 +36,8 @@ void ResetStatics() {
 }  // namespace
 
 void RegisterLevelTypes() {
-    platform::RegisterTypes<GameControllerNEW, StarSystem, RewindManager, RewindableVehicle>();
+    platform::RegisterTypes<GameControllerNEW, StarSystem, RewindManager, RewindableVehicle, HudGauges,
+                             PressedLook>();
     RegisterParkingTypes();
     // Taxi runs: the pick-up point, the destinations and the passengers.
     platform::RegisterTypes<HoldTheCar, NewCareerFinalDestination, PassengerFigure, CarDoor,

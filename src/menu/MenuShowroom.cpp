@@ -24,6 +24,7 @@ void MenuShowroom::ShowVehicle(int number) {
         if (owned) SetControllerEnabled(i, true);
         if (i != number) continue;
         if (buyButton) buyButton->interactable = !owned;
+        if (lockIcon) lockIcon->SetActive(!owned);
         if (ModificationBtn) ModificationBtn->SetActive(owned);
         if (selectButton) selectButton->interactable = owned;
         if (owned) lastSelectedUnlockedVehicle = number;
@@ -83,6 +84,7 @@ MenuShowroom::Purchase MenuShowroom::BuyDisplayed() {
     P::ChangeCoinsAmount(-price);
     P::SetSelectedVehicle(index);
     if (buyButton) buyButton->interactable = false;
+    if (lockIcon) lockIcon->SetActive(false);
     // Flashes the stored selected vehicle: the one just bought.
     if (_VehicleSelection) _VehicleSelection->LightsBlink_ON();
     if (ModificationBtn) ModificationBtn->SetActive(true);
@@ -172,6 +174,7 @@ void MenuShowroom::Reflect(platform::ComponentBuilder<MainMenuNEW>& r) {
     r.FIELD(PriceText);
     r.FIELD(VehicleName);
     r.FIELD(buyButton);
+    r.FIELD(lockIcon);
     r.FIELD(selectButton);
     r.FIELD(ModificationBtn);
     r.FIELD(VehiclesParent);

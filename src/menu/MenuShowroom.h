@@ -36,6 +36,8 @@ public:
     platform::Ref<platform::Button> buyButton;
     platform::Ref<platform::Button> selectButton;
     platform::Ref<platform::GameObject> ModificationBtn;
+    // The lock shown beside the price of a vehicle the player does not own.
+    platform::Ref<platform::GameObject> lockIcon;
     // Parent of every model; optional.
     platform::Ref<platform::GameObject> VehiclesParent;
     platform::Ref<VehicleSelectionVossel> _VehicleSelection;

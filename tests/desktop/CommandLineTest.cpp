@@ -53,7 +53,7 @@ TEST_F(CommandLineTest, ScreenshotAfterGameTimeIsTheSameOnEveryFixedStepRun) {
     ASSERT_TRUE(carpark::desktop::PngFile::Read(a, img, error)) << error;
     EXPECT_EQ(img.width, 640);
     EXPECT_EQ(img.height, 360);
-    EXPECT_GT(img.At(320, 20).b, 150) << "sky at the top";
+    EXPECT_GT(img.At(100, 20).b, 150) << "sky at the top (left of the mission title)";
     EXPECT_EQ(Bytes(a), Bytes(b));
 }
 

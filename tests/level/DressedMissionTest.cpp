@@ -170,7 +170,10 @@ TEST_F(DressedMissionTest, TheCarIsDrivenOntoTheTransporterAndTakenIntoItsSlot) 
     EXPECT_EQ(car->transform()->parent(), slot->transform());
     EXPECT_FALSE(car->canControl);
     EXPECT_LT(Vector3::Distance(car->transform()->position(), slot->transform()->position()), 0.05f);
-    EXPECT_TRUE(Shown("LevelUI/Canvas/HUD/TransporterControls/OpenBottomButton")) << "the ramp closed behind the car";
+    // The result panel hides the HUD's controls; the buttons keep the deck's state.
+    EXPECT_FALSE(Shown("LevelUI/Canvas/HUD/TransporterControls")) << "hidden under the result panel";
+    EXPECT_TRUE(Obj("LevelUI/Canvas/HUD/TransporterControls/OpenBottomButton")->activeSelf())
+        << "the ramp closed behind the car";
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ class LevelControllerTest : public LevelFixture {};
 
 TEST_F(LevelControllerTest, TimeTextSplitsWholeMinutesAndSeconds) {
     const std::pair<float, const char*> cases[] = {
-        {30.0f, "00:30"}, {0.0f, "00:00"}, {75.0f, "01:15"}, {59.9f, "00:59"}, {600.0f, "10:00"}};
+        {30.0f, "00:30"}, {0.0f, "00:00"}, {75.0f, "01:15"}, {59.9f, "00:59"}, {600.0f, "10:00"},
+        {-1.0f, "00:00"}, {-75.0f, "00:00"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(GameControllerNEW::TimeText(seconds), text) << seconds;
 }
 
@@ -29,7 +30,7 @@ TEST_F(LevelControllerTest, TimerWaitsForAStartControlThenFailsAtMinusOne) {
     Engine::Advance(3.0f);
     EXPECT_EQ(l.gc->currentState, State::isWaitForStart);
     EXPECT_FLOAT_EQ(l.gc->presentLevelTimer, 30.0f) << "no countdown before a start control";
-    EXPECT_EQ(l.gameTime->text, "");
+    EXPECT_EQ(l.gameTime->text, "00:30") << "the whole time shows before the start";
 
     l.gc->StartGameplay();
     EXPECT_EQ(l.gc->currentState, State::isGamePlay);
@@ -62,6 +63,55 @@ TEST_F(LevelControllerTest, ModeThreeUnlockedLetsTheTimerRunOut) {
     EXPECT_FALSE(l.gc->levelfailed);
     EXPECT_LT(l.gc->presentLevelTimer, 0.0f);
     EXPECT_FALSE(l.gameOverDialogue->activeSelf());
+}
+
+TEST_F(LevelControllerTest, AClearFreezesTheHudTimerAtTheTimeLeft) {
+    // Mode 3 lets the countdown run past zero: the label must still stop.
+    PlayerPrefsManager::SetModeUnlocked(3);
+    Level l = MakeLevel(10);
+    l.gc->ClearLevelReward = Label(l.root, "ClearLevelReward");
+    l.gc->cashReward = 250;
+    GameObject* gas = GameObject::New("Gas", l.root->transform());
+    l.gc->hudControls = {Ref<GameObject>(gas)};
+    Frames(1);
+    l.gc->StartGameplay();
+    Engine::Advance(3.5f);
+    l.gc->LevelCleared();
+    const std::string atClear = l.gameTime->text;
+    EXPECT_EQ(atClear, GameControllerNEW::TimeText(10.0f - l.gc->levelClearTimer));
+    EXPECT_EQ(l.clearYourTime->text, GameControllerNEW::TimeText(l.gc->levelClearTimer));
+    EXPECT_EQ(l.gc->ClearLevelReward->text, "+250");
+    EXPECT_FALSE(gas->activeSelf()) << "the driving controls make way for the panel";
+    Engine::Advance(15.0f);
+    EXPECT_EQ(l.gameTime->text, atClear);
+}
+
+TEST_F(LevelControllerTest, FailPanelSaysWhyTheLevelEnded) {
+    struct Case {
+        const char* why;
+        void (*end)(GameControllerNEW&);
+        const char* title;
+    };
+    const Case cases[] = {
+        {"time", [](GameControllerNEW&) { Engine::Advance(4.0f); }, "TIME'S UP"},
+        {"crash, no offer", [](GameControllerNEW& gc) {
+             gc.isRewindFirstTime = true;  // the one rewind is used up
+             gc.YouCrashed();
+         }, "YOU CRASHED"},
+        {"crash, offer refused", [](GameControllerNEW& gc) { gc.SkipCrash(); }, "YOU CRASHED"},
+        {"objective", [](GameControllerNEW& gc) { gc.gameOver(); }, "LEVEL FAILED"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Clean();
+        Level l = MakeLevel(2);
+        l.gc->gameOverTitle = Label(l.root, "Title");
+        Frames(1);
+        l.gc->StartGameplay();
+        c.end(*l.gc);
+        ASSERT_TRUE(l.gc->levelfailed);
+        EXPECT_EQ(l.gc->gameOverTitle->text, c.title);
+    }
 }
 
 TEST_F(LevelControllerTest, PauseFreezesTheTimerAndResumeContinues) {

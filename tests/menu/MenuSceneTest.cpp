@@ -329,6 +329,7 @@ TEST_F(MenuSceneTest, BuyingNeedsTheWholePrice) {
         for (int i = 0; i < 3; ++i) Tap("Canvas/GaragePanel/Next");
         ASSERT_EQ(Label("Canvas/GaragePanel/VehicleName"), "Sport Coupe");
         EXPECT_EQ(Label("Canvas/GaragePanel/PriceBox/PriceText"), "5000");
+        EXPECT_TRUE(Shown("Canvas/GaragePanel/PriceBox/Lock")) << "a vehicle not owned shows its lock";
         EXPECT_TRUE(ButtonAt("Canvas/GaragePanel/Buy")->interactable);
         EXPECT_FALSE(ButtonAt("Canvas/GaragePanel/Select")->interactable);
         EXPECT_FALSE(Shown("Canvas/GaragePanel/Modify"));
@@ -340,6 +341,7 @@ TEST_F(MenuSceneTest, BuyingNeedsTheWholePrice) {
         EXPECT_EQ(Shown("Canvas/NotEnoughCoinsPanel"), !c.bought);
         if (c.bought) {
             EXPECT_EQ(Label(kCoins), "0");
+            EXPECT_FALSE(Shown("Canvas/GaragePanel/PriceBox/Lock"));
             EXPECT_FALSE(ButtonAt("Canvas/GaragePanel/Buy")->interactable);
             EXPECT_TRUE(ButtonAt("Canvas/GaragePanel/Select")->interactable);
             EXPECT_TRUE(Shown("Canvas/GaragePanel/Modify"));

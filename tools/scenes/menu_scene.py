@@ -85,6 +85,9 @@ CAREER_PAGE = 5             # six pages on the chaptered map
 PARKING_PAGE = 10           # three pages on the parking screen
 OBSTACLE_LEVELS = 24        # obstacle missions, build index n + 53, three pages
 OBSTACLE_PAGE = 8
+# Level buttons sit this much above the middle of their screen, clear of the
+# rectangle ad at the bottom left.
+LEVELS_LIFT = 45
 FIFTH_LEVELS = 12           # fifth-wheel missions, build index n + 104
 ONE_TOUCH_LEVELS = 20       # one-touch levels 0..19 in the scene of build index 123
 ONE_TOUCH_SCENE = 123
@@ -270,6 +273,9 @@ def garage_panel(low_end):
             ui("CoinIcon", rect((0, 0.5), (32, 0), (40, 40)), [image(WHITE, "menu/ui/coin", raycast=False)]),
             label("PriceText", rect((0, 0), (28, 0), (-64, 0), anchor_max=(1, 1)), str(VEHICLES[0][1]), 28, GOLD,
                   bold=True),
+            # Shown while the displayed vehicle is not the player's.
+            ui("Lock", rect((1, 0.5), (-30, 0), (40, 40)), [image(WHITE, "ui/icons/lock", raycast=False)],
+               active=False),
         ]),
         button("Buy", rect((0.5, 0), (-140, 75), (240, 84)), "BUY", [call("BuyVehicle")], GREEN, interactable=False,
                size=32),
@@ -462,9 +468,10 @@ class Levels:
         self.buttons.append(path + "/Button")
         return ui("Level%d" % (i + 1), rect(pos=pos, size=self.size), [], kids)
 
-    def pages(self, parent_path, page_name, count, per_page, columns, spacing, heights=None, first=0):
+    def pages(self, parent_path, page_name, count, per_page, columns, spacing, heights=None, first=0, lift=0):
         """Pages of a grid (or, with `heights`, of a map whose stops climb and
-        fall), named page_name % (first + page index)."""
+        fall), named page_name % (first + page index), raised by `lift` above
+        the screen's middle."""
         pages = []
         rows = (per_page + columns - 1) // columns
         for p in range(count // per_page):
@@ -473,7 +480,7 @@ class Levels:
             for k in range(per_page):
                 col, row = k % columns, k // columns
                 x = (col - (columns - 1) / 2) * spacing[0]
-                y = heights[k] if heights else ((rows - 1) / 2 - row) * spacing[1]
+                y = (heights[k] if heights else ((rows - 1) / 2 - row) * spacing[1]) + lift
                 slots.append(self.slot(p * per_page + k, parent_path + "/" + name, (x, y)))
             pages.append(ui(name, stretch(), [], slots, active=p == 0))
         return pages
@@ -512,7 +519,7 @@ def career_map_panel(built):
     levels = Levels(lambda i: i + 2, career_calls, built, (150, 150), pulse=True)
     base = P + "LevelSelectionPanel/Map"
     chapters = levels.pages(base, "Chapter%d", CAREER_LEVELS, CAREER_PAGE, CAREER_PAGE, (220, 0),
-                            heights=[-60, 40, -20, 70, -40], first=1)
+                            heights=[-60, 40, -20, 70, -40], first=1, lift=LEVELS_LIFT)
     chapter_paths = [base + "/" + c["name"] for c in chapters]
     panel = ui("LevelSelectionPanel", stretch(), [
         image(SCREEN_BG),
@@ -530,7 +537,7 @@ def career_map_panel(built):
 
 
 def grid_panel(name, title, handler, levels, count, per_page, columns, key, spacing):
-    pages = levels.pages(P + name + "/Pages", "Page%d", count, per_page, columns, spacing)
+    pages = levels.pages(P + name + "/Pages", "Page%d", count, per_page, columns, spacing, lift=LEVELS_LIFT)
     return ui(name, stretch(), [image(SCREEN_BG)],
               header(title, [call(handler, 0)]) + [ui("Pages", stretch(), [], pages)] +
               page_buttons(handler, 1, 2) + [with_progress(name, count, key)], active=False)
@@ -783,6 +790,7 @@ def menu_controller(locks, chapters):
         "PriceText": [P + "GaragePanel/PriceBox/PriceText", P + "NotEnoughCoinsPanel/Window/PriceBox/Price"],
         "VehicleName": P + "GaragePanel/VehicleName",
         "buyButton": P + "GaragePanel/Buy",
+        "lockIcon": P + "GaragePanel/PriceBox/Lock",
         "selectButton": P + "GaragePanel/Select",
         "ModificationBtn": P + "GaragePanel/Modify",
         "modeLocks": [modes + n + "/Lock" for n, *_ in MODES],

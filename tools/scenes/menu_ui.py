@@ -2,22 +2,30 @@
 buttons bound to the menu controller, locks, coin counters, overlays.
 Used by menu_scene.py."""
 
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
+from theme import THEME  # noqa: E402
+
 MENU = "MenuController"
 
-# ---- colours --------------------------------------------------------------------------
+# ---- colours: the game's theme (tools/ui/theme.py) -------------------------------------
 
 WHITE = [1, 1, 1, 1]
-DIM = [0, 0, 0, 0.6]
-SCREEN_BG = [0.08, 0.1, 0.14, 1]
-WINDOW_BG = [0.14, 0.17, 0.23, 1]
-BAR_BG = [0.05, 0.06, 0.09, 0.75]
-BLUE = [0.16, 0.45, 0.85, 1]
-GREEN = [0.2, 0.68, 0.3, 1]
-ORANGE = [0.95, 0.55, 0.1, 1]
-RED = [0.8, 0.2, 0.18, 1]
-GREY = [0.35, 0.38, 0.44, 1]
-GOLD = [1.0, 0.8, 0.2, 1]
-LOCK_BG = [0.05, 0.05, 0.07, 0.72]
+DIM = THEME["dim"]
+SCREEN_BG = THEME["screen"]
+WINDOW_BG = THEME["window"]
+BAR_BG = THEME["bar"]
+BLUE = THEME["button"]
+GREEN = THEME["primary"]
+ORANGE = THEME["orange"]
+RED = THEME["red"]
+GREY = THEME["grey"]
+GOLD = THEME["title"]["color"]
+LOCK_BG = THEME["cover"]
+# A button's look while pressed, disabled and so on.
+BUTTON_STATES = THEME["states"]
 MODE_COLOURS = [BLUE, ORANGE, GREEN, [0.6, 0.3, 0.8, 1], [0.2, 0.65, 0.7, 1]]
 
 
@@ -102,7 +110,7 @@ def call(method, arg=None, target=MENU, component="MainMenuNEW"):
 
 def button(name, rt, caption, calls, color=BLUE, interactable=True, size=26, sprite=None, extra=(), children=(),
            caption_rect=None):
-    b = {"type": "Button", "onClick": calls}
+    b = {"type": "Button", "onClick": calls, "colors": dict(BUTTON_STATES)}
     if not interactable:
         b["interactable"] = False
     kids = []

@@ -10,7 +10,7 @@ import os
 import struct
 import zlib
 
-from menu_ui import (BAR_BG, BLUE, DIM, GOLD, GREEN, GREY, LOCK_BG, ORANGE, RED, SCREEN_BG, WHITE, WINDOW_BG,
+from menu_ui import (BAR_BG, BLUE, BUTTON_STATES, DIM, GOLD, GREEN, GREY, LOCK_BG, ORANGE, RED, SCREEN_BG, WHITE, WINDOW_BG,
                      image, label, rect, stretch, text, ui)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -70,7 +70,8 @@ def call(target, component, method, arg=None):
 
 def button(name, rt, caption, calls, color=BLUE, size=26, children=()):
     kids = [label("Text", stretch(), caption, size, bold=True)] if caption is not None else []
-    return ui(name, rt, [image(color), {"type": "Button", "onClick": calls}], kids + list(children))
+    return ui(name, rt, [image(color), {"type": "Button", "onClick": calls, "colors": dict(BUTTON_STATES)}],
+              kids + list(children))
 
 
 def canvas(order):
@@ -111,8 +112,8 @@ def main_panel():
     P = MENU + "/all_mainMenu/"
     click = lambda n: [call(MENU + "/all_mainMenu", "PanelMain", "OnClick", P + n)]
     return ui("all_mainMenu", stretch(), [image(SCREEN_BG), {"type": "PanelMain", "mask": MENU + "/mask"}], [
-        label("maintitle", rect((0.5, 1), (0, -150), (900, 110)), "Car Park Puzzle", 64, GOLD, bold=True),
-        label("subtitle", rect((0.5, 1), (0, -225), (900, 40)), "Slide the cars, free the red one", 26),
+        label("maintitle", rect((0.5, 1), (0, -150), (680, 110)), "Car Park Puzzle", 64, GOLD, bold=True),
+        label("subtitle", rect((0.5, 1), (0, -225), (680, 40)), "Slide the cars, free the red one", 26),
         button("btnStart", rect((0.5, 0.5), (0, 20), (360, 96)), "PLAY", click("btnStart"), GREEN, 40),
         button("btnEditor", rect((0.5, 0.5), (0, -100), (360, 76)), "LEVEL EDITOR", click("btnEditor"), BLUE, 28),
         button("btnDriving", rect((0, 1), (110, -60), (180, 70)), "BACK",

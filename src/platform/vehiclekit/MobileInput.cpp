@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Graphic.h"
 #include "platform/vehiclekit/VehicleInputs.h"
 #include "platform/vehiclekit/VehicleSettings.h"
 
@@ -14,9 +15,15 @@ MobileInput::~MobileInput() {
 
 void MobileInput::Press() {
     pressing_ = true;
+    ShowPressed();
 }
 void MobileInput::Release() {
     pressing_ = false;
+    ShowPressed();
+}
+
+void MobileInput::ShowPressed() {
+    if (Graphic* g = GetComponent<Graphic>()) g->SetTint(pressing_ ? pressedTint : Color::white());
 }
 void MobileInput::OnPointerDown(PointerEventData&) {
     Press();
@@ -34,6 +41,7 @@ void MobileInput::OnDisable() {
     // A hidden button cannot be let go of any more.
     pressing_ = false;
     input_ = 0.0f;
+    ShowPressed();
     if (listed_) VehicleInputs::Remove(this);
     listed_ = false;
 }
@@ -46,6 +54,7 @@ void MobileInput::Update() {
 
 void MobileInput::Reflect(ComponentBuilder<MobileInput>& r) {
     r.FIELD(buttonType);
+    r.FIELD(pressedTint);
     r.METHOD(Press);
     r.METHOD(Release);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/ui/EventHandlers.h"
 
 namespace platform {
@@ -18,6 +19,8 @@ public:
     ~MobileInput() override;
 
     MobileButtonType buttonType = MobileButtonType::Gas;
+    // Put on the button's graphic while it is held.
+    Color pressedTint{0.55f, 0.55f, 0.55f, 1.0f};
 
     // 0..1, eased as described above.
     float input() const { return input_; }
@@ -33,6 +36,8 @@ public:
 
 private:
     float input_ = 0.0f;
+    void ShowPressed();
+
     bool pressing_ = false;
     bool listed_ = false;
 };
