@@ -181,6 +181,18 @@ void SceneRenderer::SetMainTarget(GLuint fbo, int width, int height) {
     mainFbo_ = fbo;
     mainWidth_ = width;
     mainHeight_ = height;
+    mainCleared_ = false;
+}
+
+void SceneRenderer::ClearMainTargetOnce() {
+    if (mainCleared_) return;
+    mainCleared_ = true;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, mainFbo_);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Viewport(0, 0, mainWidth_, mainHeight_);
+    gl::DepthMask(GL_TRUE);
+    gl::ClearColor(0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void SceneRenderer::SetFrameUniforms(ShaderProgram& program, Camera& camera) {
@@ -287,6 +299,15 @@ void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible
     const GLsizei w = static_cast<GLsizei>(std::lround(px.width)),
                   h = static_cast<GLsizei>(std::lround(px.height));
     if (w <= 0 || h <= 0) return;
+    if (fbo == mainFbo_ && !mainCleared_) {
+        // A camera that clears all of the frame itself needs no clear before.
+        const bool clears = camera.clearFlags == CameraClearFlags::Skybox ||
+                            camera.clearFlags == CameraClearFlags::SolidColor;
+        if (clears && x <= 0 && y <= 0 && x + w >= mainWidth_ && y + h >= mainHeight_)
+            mainCleared_ = true;
+        else
+            ClearMainTargetOnce();
+    }
     gl::Viewport(x, y, w, h);
     gl::Enable(GL_SCISSOR_TEST);
     gl::Scissor(x, y, w, h);

@@ -37,8 +37,13 @@ public:
 
     bool Init(GpuResources* gpu, std::string& error);
     void Release();
-    // Where cameras without a target texture draw.
+    // Where cameras without a target texture draw. The frame is cleared
+    // when it is first drawn to, so that a camera's own clear of the whole
+    // frame is its only clear and the passes into textures before it find
+    // no work pending on it.
     void SetMainTarget(GLuint fbo, int width, int height);
+    // Clears the frame when no camera has drawn to it yet (before the UI).
+    void ClearMainTargetOnce();
     void Render(platform::Camera& camera, const std::vector<platform::Renderer*>& visible);
 
     const Stats& stats() const { return stats_; }
@@ -56,6 +61,7 @@ private:
     ShaderProgram* current_ = nullptr;
     GLuint mainFbo_ = 0;
     int mainWidth_ = 0, mainHeight_ = 0;
+    bool mainCleared_ = false;
     int frame_ = 0;
     Stats stats_;
 };
