@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GL.h"
 #include "platform/render/Light.h"
@@ -13,6 +14,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Skybox.h"
@@ -26,6 +28,8 @@ namespace {
 
 constexpr int kMaxDirectional = 4;
 constexpr int kMaxLocal = 8;
+constexpr float kShadowAlpha = 0.45f;
+constexpr float kShadowLift = 0.02f;  // above the ground it lies on
 
 // Lighting and fog are worked out per vertex: the primitives are small and
 // a software rasteriser spends its time per pixel.
@@ -146,21 +150,6 @@ float Determinant3(const Matrix4x4& m) {
 
 }  // namespace
 
-struct SceneRenderer::Draw {
-    const GpuResources::MeshBuffers* mesh = nullptr;
-    Matrix4x4 model;
-    Color color;
-    Vector3 emission;
-    GLuint texture = 0;
-    bool mirror = false;  // texture is a reflection, sampled where the pixel is on screen
-    Vector4 uvST{1, 1, 0, 0};
-    bool lit = true;
-    bool transparent = false;
-    bool twoSided = false;
-    int sortingOrder = 0;
-    float distance = 0;
-};
-
 bool SceneRenderer::Init(GpuResources* gpu, std::string& error) {
     gpu_ = gpu;
     const std::string plain = std::string(kFragmentHead) + kFragment;
@@ -192,72 +181,99 @@ void SceneRenderer::ClearMainTargetOnce() {
     gl::Viewport(0, 0, mainWidth_, mainHeight_);
     gl::DepthMask(GL_TRUE);
     gl::ClearColor(0, 0, 0, 1);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void SceneRenderer::SetFrameUniforms(ShaderProgram& program, Camera& camera) {
-    program.Use();
-    const Matrix4x4 vp = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    gl::UniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, &vp.m[0][0]);
-    gl::Uniform1i(program.Uniform("uTex"), 0);
+void SceneRenderer::GatherFrame(Camera& camera) {
+    Frame& f = frame;
+    f = Frame{};
+    f.viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     const Color amb = RenderSettings::ambientLight;
     const float ai = RenderSettings::ambientIntensity;
-    gl::Uniform3f(program.Uniform("uAmbient"), amb.r * ai, amb.g * ai, amb.b * ai);
-    float dirDir[kMaxDirectional * 3] = {}, dirColor[kMaxDirectional * 3] = {};
-    float pos[kMaxLocal * 3] = {}, col[kMaxLocal * 3] = {}, dir[kMaxLocal * 3] = {};
-    float range[kMaxLocal] = {}, cosines[kMaxLocal] = {};
-    int nd = 0, nl = 0;
+    f.ambient = Vector3(amb.r * ai, amb.g * ai, amb.b * ai);
     for (const Light* l : Light::allLights()) {
         if (l->intensity <= 0.0f || (camera.cullingMask & (1 << l->gameObject()->layer)) == 0)
             continue;
         const Transform* t = l->transform();
-        const Vector3 f = t->forward();
+        const Vector3 fw = t->forward();
         const float k = l->intensity;
         if (l->type == LightType::Directional) {
-            if (nd == kMaxDirectional) continue;
-            dirDir[nd * 3] = f.x, dirDir[nd * 3 + 1] = f.y, dirDir[nd * 3 + 2] = f.z;
-            dirColor[nd * 3] = l->color.r * k, dirColor[nd * 3 + 1] = l->color.g * k;
-            dirColor[nd * 3 + 2] = l->color.b * k;
-            ++nd;
+            if (f.dirCount == kMaxDirectional) continue;
+            const int i = f.dirCount++;
+            f.dirDir[i * 3] = fw.x, f.dirDir[i * 3 + 1] = fw.y, f.dirDir[i * 3 + 2] = fw.z;
+            f.dirColor[i * 3] = l->color.r * k, f.dirColor[i * 3 + 1] = l->color.g * k;
+            f.dirColor[i * 3 + 2] = l->color.b * k;
+            if (!f.shadowLight && l->shadows != LightShadows::None) {
+                f.shadowLight = true;
+                f.shadowDir = fw;
+            }
         } else if (l->type == LightType::Point || l->type == LightType::Spot) {
-            if (nl == kMaxLocal) continue;
+            if (f.localCount == kMaxLocal) continue;
+            const int i = f.localCount++;
             const Vector3 p = t->position();
-            pos[nl * 3] = p.x, pos[nl * 3 + 1] = p.y, pos[nl * 3 + 2] = p.z;
-            col[nl * 3] = l->color.r * k, col[nl * 3 + 1] = l->color.g * k,
-                     col[nl * 3 + 2] = l->color.b * k;
-            dir[nl * 3] = f.x, dir[nl * 3 + 1] = f.y, dir[nl * 3 + 2] = f.z;
-            range[nl] = std::max(l->range, 0.01f);
-            cosines[nl] =
+            f.pos[i * 3] = p.x, f.pos[i * 3 + 1] = p.y, f.pos[i * 3 + 2] = p.z;
+            f.col[i * 3] = l->color.r * k, f.col[i * 3 + 1] = l->color.g * k,
+                      f.col[i * 3 + 2] = l->color.b * k;
+            f.dir[i * 3] = fw.x, f.dir[i * 3 + 1] = fw.y, f.dir[i * 3 + 2] = fw.z;
+            f.range[i] = std::max(l->range, 0.01f);
+            f.cosines[i] =
                 l->type == LightType::Spot ? std::cos(l->spotAngle * 0.5f * Mathf::Deg2Rad) : -2.0f;
-            ++nl;
         }
     }
-    gl::Uniform1i(program.Uniform("uDirCount"), nd);
-    gl::Uniform3fv(program.Uniform("uDirDir"), kMaxDirectional, dirDir);
-    gl::Uniform3fv(program.Uniform("uDirColor"), kMaxDirectional, dirColor);
-    gl::Uniform1i(program.Uniform("uLocalCount"), nl);
-    gl::Uniform3fv(program.Uniform("uLocalPos"), kMaxLocal, pos);
-    gl::Uniform3fv(program.Uniform("uLocalColor"), kMaxLocal, col);
-    gl::Uniform3fv(program.Uniform("uLocalDir"), kMaxLocal, dir);
-    gl::Uniform1fv(program.Uniform("uLocalRange"), kMaxLocal, range);
-    gl::Uniform1fv(program.Uniform("uLocalCos"), kMaxLocal, cosines);
-    const Vector3 cp = camera.transform()->position();
-    gl::Uniform3f(program.Uniform("uCameraPos"), cp.x, cp.y, cp.z);
-    int fog = 0;
-    if (RenderSettings::fog) fog = static_cast<int>(RenderSettings::fogMode);
-    gl::Uniform1i(program.Uniform("uFogMode"), fog);
+    f.cameraPos = camera.transform()->position();
+    if (RenderSettings::fog) f.fogMode = static_cast<int>(RenderSettings::fogMode);
+}
+
+void SceneRenderer::UploadFrame(ShaderProgram& program) {
+    const Frame& f = frame;
+    gl::UniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, &f.viewProj.m[0][0]);
+    gl::Uniform1i(program.Uniform("uTex"), 0);
+    gl::Uniform3f(program.Uniform("uAmbient"), f.ambient.x, f.ambient.y, f.ambient.z);
+    gl::Uniform1i(program.Uniform("uDirCount"), f.dirCount);
+    gl::Uniform3fv(program.Uniform("uDirDir"), kMaxDirectional, f.dirDir);
+    gl::Uniform3fv(program.Uniform("uDirColor"), kMaxDirectional, f.dirColor);
+    gl::Uniform1i(program.Uniform("uLocalCount"), f.localCount);
+    gl::Uniform3fv(program.Uniform("uLocalPos"), kMaxLocal, f.pos);
+    gl::Uniform3fv(program.Uniform("uLocalColor"), kMaxLocal, f.col);
+    gl::Uniform3fv(program.Uniform("uLocalDir"), kMaxLocal, f.dir);
+    gl::Uniform1fv(program.Uniform("uLocalRange"), kMaxLocal, f.range);
+    gl::Uniform1fv(program.Uniform("uLocalCos"), kMaxLocal, f.cosines);
+    gl::Uniform3f(program.Uniform("uCameraPos"), f.cameraPos.x, f.cameraPos.y, f.cameraPos.z);
+    gl::Uniform1i(program.Uniform("uFogMode"), f.fogMode);
     const Color fc = RenderSettings::fogColor;
     gl::Uniform3f(program.Uniform("uFogColor"), fc.r, fc.g, fc.b);
     gl::Uniform3f(program.Uniform("uFogParams"), RenderSettings::fogDensity,
                   RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    gl::Uniform4f(program.Uniform("uViewport"), f.viewport.x, f.viewport.y, f.viewport.z,
+                  f.viewport.w);
 }
 
-void SceneRenderer::DrawOne(const Draw& d) {
-    ShaderProgram& program = d.mirror ? mirror_ : d.texture ? textured_ : plain_;
+ShaderProgram& SceneRenderer::Bind(ShaderProgram& program) {
     if (&program != current_) {
         program.Use();
         current_ = &program;
     }
+    // A program gets the pass's camera, lights and fog when it is first used in it.
+    if (program.pass != passSerial_) {
+        program.pass = passSerial_;
+        UploadFrame(program);
+    }
+    return program;
+}
+
+void SceneRenderer::SetCullFace(int mode) {
+    if (mode == cullState_) return;
+    cullState_ = mode;
+    if (mode == 0) {
+        gl::Disable(GL_CULL_FACE);
+        return;
+    }
+    gl::Enable(GL_CULL_FACE);
+    gl::FrontFace(mode == 1 ? GL_CW : GL_CCW);
+}
+
+void SceneRenderer::DrawOne(const Draw& d) {
+    ShaderProgram& program = Bind(d.mirror ? mirror_ : d.texture ? textured_ : plain_);
     gl::UniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, &d.model.m[0][0]);
     const Matrix4x4 inv = d.model.inverse().transpose();
     const float nm[9] = {inv.at(0, 0), inv.at(1, 0), inv.at(2, 0), inv.at(0, 1), inv.at(1, 1),
@@ -269,18 +285,74 @@ void SceneRenderer::DrawOne(const Draw& d) {
     gl::Uniform1i(program.Uniform("uLit"), d.lit ? 1 : 0);
     if (d.texture) gl::BindTexture(GL_TEXTURE_2D, d.texture);
     if (d.twoSided) {
-        gl::Disable(GL_CULL_FACE);
+        SetCullFace(0);
     } else {
-        gl::Enable(GL_CULL_FACE);
         // Clockwise fronts; a mirrored model (negative scale) or a mirror
         // pass turns them round.
         const bool flip = (Determinant3(d.model) < 0.0f) != platform::GL::invertCulling;
-        gl::FrontFace(flip ? GL_CCW : GL_CW);
+        SetCullFace(flip ? 2 : 1);
     }
     gl::BindVertexArray(d.mesh->vao);
     gl::DrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += d.mesh->indexCount / 3;
+}
+
+// Each moving body's parts flattened along the shadow light onto the ground
+// under the body (the lowest point of its parts), as one dark see-through
+// shape: the stencil lets every pixel darken once where parts overlap.
+void SceneRenderer::DrawShadows(const std::vector<Draw>& opaque) {
+    const Vector3 l = frame.shadowDir;
+    if (l.y > -0.1f) return;  // a light along the ground casts no usable shadow
+    std::vector<std::pair<const Rigidbody*, float>>& ground = shadowGround_;
+    ground.clear();
+    for (const Draw& d : opaque) {
+        if (!d.body || d.distance > QualitySettings::shadowDistance) continue;
+        auto it = std::find_if(ground.begin(), ground.end(),
+                               [&](const auto& g) { return g.first == d.body; });
+        if (it == ground.end())
+            ground.emplace_back(d.body, d.bottom);
+        else
+            it->second = std::min(it->second, d.bottom);
+    }
+    if (ground.empty()) return;
+    ShaderProgram& program = Bind(plain_);
+    gl::Uniform1i(program.Uniform("uLit"), 0);
+    gl::Uniform4f(program.Uniform("uColor"), 0.0f, 0.0f, 0.0f, kShadowAlpha);
+    gl::Uniform3f(program.Uniform("uEmission"), 0.0f, 0.0f, 0.0f);
+    gl::Uniform4f(program.Uniform("uUvST"), 1.0f, 1.0f, 0.0f, 0.0f);
+    SetCullFace(0);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    gl::DepthMask(GL_FALSE);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(-1.0f, -1.0f);
+    gl::Enable(GL_STENCIL_TEST);
+    gl::StencilFunc(GL_EQUAL, 0, 0xFF);
+    gl::StencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    const float sx = -l.x / l.y, sz = -l.z / l.y;
+    for (const Draw& d : opaque) {
+        if (!d.body || d.distance > QualitySettings::shadowDistance) continue;
+        const float h = std::find_if(ground.begin(), ground.end(), [&](const auto& g) {
+                            return g.first == d.body;
+                        })->second + kShadowLift;
+        // p' = p - l (p.y - h) / l.y: onto the plane y = h along the light.
+        Matrix4x4 flat;
+        flat.at(0, 1) = sx, flat.at(0, 3) = -sx * h;
+        flat.at(1, 1) = 0.0f, flat.at(1, 3) = h;
+        flat.at(2, 1) = sz, flat.at(2, 3) = -sz * h;
+        const Matrix4x4 model = flat * d.model;
+        gl::UniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, &model.m[0][0]);
+        gl::BindVertexArray(d.mesh->vao);
+        gl::DrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        ++stats_.shadowCalls;
+        stats_.triangles += d.mesh->indexCount / 3;
+    }
+    gl::Disable(GL_STENCIL_TEST);
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
 }
 
 void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible) {
@@ -316,17 +388,17 @@ void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible
         case CameraClearFlags::Skybox: {
             const Color c = SkyColor(camera);
             gl::ClearColor(c.r, c.g, c.b, 1.0f);
-            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         }
         case CameraClearFlags::SolidColor: {
             const Color c = camera.backgroundColor;
             gl::ClearColor(c.r, c.g, c.b, c.a);
-            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         }
         case CameraClearFlags::Depth:
-            gl::Clear(GL_DEPTH_BUFFER_BIT);
+            gl::Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         case CameraClearFlags::Nothing:
             break;
@@ -335,7 +407,14 @@ void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible
     const Vector3 eye = camera.transform()->position();
     const std::shared_ptr<Mesh> quad = Mesh::Primitive(PrimitiveType::Quad);
     const std::shared_ptr<Mesh> cube = Mesh::Primitive(PrimitiveType::Cube);
-    std::vector<Draw> opaque, transparent;
+    std::vector<Draw>& opaque = opaque_;
+    std::vector<Draw>& transparent = transparent_;
+    opaque.clear();
+    transparent.clear();
+    // Moving bodies cast shadows when the level and a light ask for them; a
+    // pass into a texture (a mirror's) draws none.
+    const bool shadows = QualitySettings::shadows != ShadowQuality::Disable &&
+                         QualitySettings::shadowDistance > 0.0f && !camera.targetTexture;
     for (Renderer* r : visible) {
         Draw d;
         d.sortingOrder = r->sortingOrder;
@@ -402,6 +481,10 @@ void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible
             }
             d.lit = !IsUnlit(m) && !d.mirror;
             d.transparent = IsTransparent(m) || d.color.a < 0.999f;
+            if (shadows && d.lit && !d.transparent && r->shadowCastingMode != ShadowCastingMode::Off) {
+                d.body = r->GetComponentInParent<Rigidbody>();
+                d.bottom = r->bounds().min().y;
+            }
         } else {
             continue;
         }
@@ -410,12 +493,12 @@ void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible
         (d.transparent ? transparent : opaque).push_back(d);
     }
 
-    SetFrameUniforms(textured_, camera);
-    SetFrameUniforms(mirror_, camera);
-    gl::Uniform4f(mirror_.Uniform("uViewport"), static_cast<float>(x), static_cast<float>(y),
-                  static_cast<float>(w), static_cast<float>(h));
-    SetFrameUniforms(plain_, camera);
-    current_ = &plain_;
+    GatherFrame(camera);
+    frame.viewport = Vector4(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                             static_cast<float>(h));
+    ++passSerial_;
+    current_ = nullptr;
+    cullState_ = -1;
     gl::ActiveTexture(GL_TEXTURE0);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -426,6 +509,7 @@ void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible
     std::stable_sort(opaque.begin(), opaque.end(),
                      [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
     for (const Draw& d : opaque) DrawOne(d);
+    if (shadows && frame.shadowLight) DrawShadows(opaque);
 
     std::stable_sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;

@@ -19,9 +19,11 @@
 #include <vector>
 
 #include "app/desktop/GpuResources.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 class Camera;
+class Rigidbody;
 class Renderer;
 }  // namespace platform
 
@@ -33,6 +35,7 @@ public:
         int cameras = 0;
         int drawCalls = 0;
         int triangles = 0;
+        int shadowCalls = 0;  // of drawCalls
     };
 
     bool Init(GpuResources* gpu, std::string& error);
@@ -50,9 +53,42 @@ public:
     void ResetStats() { stats_ = {}; }
 
 private:
-    struct Draw;
-    void SetFrameUniforms(ShaderProgram& program, platform::Camera& camera);
+    struct Draw {
+        const GpuResources::MeshBuffers* mesh = nullptr;
+        platform::Matrix4x4 model;
+        platform::Color color;
+        platform::Vector3 emission;
+        GLuint texture = 0;
+        bool mirror = false;  // texture is a reflection, sampled where the pixel is on screen
+        platform::Vector4 uvST{1, 1, 0, 0};
+        bool lit = true;
+        bool transparent = false;
+        bool twoSided = false;
+        int sortingOrder = 0;
+        float distance = 0;
+        const platform::Rigidbody* body = nullptr;  // casts a shadow as part of this moving body
+        float bottom = 0;                           // lowest point of its bounds
+    };
+    // What every draw of a pass shares: camera, lights, fog.
+    struct Frame {
+        platform::Matrix4x4 viewProj;
+        platform::Vector3 ambient;
+        int dirCount = 0, localCount = 0;
+        float dirDir[4 * 3] = {}, dirColor[4 * 3] = {};
+        float pos[8 * 3] = {}, col[8 * 3] = {}, dir[8 * 3] = {};
+        float range[8] = {}, cosines[8] = {};
+        platform::Vector3 cameraPos;
+        int fogMode = 0;
+        platform::Vector4 viewport;
+        bool shadowLight = false;  // the first directional light with shadows
+        platform::Vector3 shadowDir;
+    };
+    void GatherFrame(platform::Camera& camera);
+    void UploadFrame(ShaderProgram& program);
+    ShaderProgram& Bind(ShaderProgram& program);
+    void SetCullFace(int mode);  // 0 none, 1 clockwise fronts, 2 counter-clockwise
     void DrawOne(const Draw& d);
+    void DrawShadows(const std::vector<Draw>& opaque);
 
     GpuResources* gpu_ = nullptr;
     ShaderProgram plain_;
@@ -63,6 +99,11 @@ private:
     int mainWidth_ = 0, mainHeight_ = 0;
     bool mainCleared_ = false;
     int frame_ = 0;
+    int passSerial_ = 0;
+    int cullState_ = -1;
+    Frame frame;
+    std::vector<Draw> opaque_, transparent_;  // kept between passes: no allocation per frame
+    std::vector<std::pair<const platform::Rigidbody*, float>> shadowGround_;
     Stats stats_;
 };
 
