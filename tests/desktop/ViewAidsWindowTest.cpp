@@ -11,6 +11,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/ui/Text.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -153,6 +154,40 @@ TEST_F(ViewAidsWindowTest, WeakPhoneDrawsAShorterDistance) {
     Play(1.5f);
     EXPECT_EQ(Camera::main()->farClipPlane, 100.0f);
     EXPECT_EQ(FarBoxPixels(), 0);
+}
+
+// The quality level decides the shadows: none at the lowest, and at the
+// levels above the car darkens the road beside and under it, and only there.
+TEST_F(ViewAidsWindowTest, CarCastsAShadowAboveTheLowestQualityLevel) {
+    Open(LevelOptions(2));
+    ASSERT_TRUE(app_->isOpen());
+    Play(1.5f);
+    ASSERT_TRUE(GameControllerNEW::playerRef);
+    const Rect car = ImageRectOf(GameControllerNEW::playerRef->name + "/Body");
+    Time::timeScale = 0.0f;  // the same picture twice but for the shadows
+    QualitySettings::SetQualityLevel(0);
+    Play(0.1f);
+    const Shot low = app_->Capture();
+    EXPECT_EQ(app_->renderStats().shadowCalls, 0);
+    QualitySettings::SetQualityLevel(1);
+    Play(0.1f);
+    const Shot high = app_->Capture();
+    EXPECT_GT(app_->renderStats().shadowCalls, 0);
+    const auto sum = [](Pixel p) { return p.r + p.g + p.b; };
+    const Rect near(car.x - car.width, car.y, car.width * 3, car.height * 1.5f);
+    int darker = 0, darkerAway = 0, lighter = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            const int d = sum(high.At(x, y)) - sum(low.At(x, y));
+            if (d < -30) {
+                ++darker;
+                if (!near.Contains(Vector2(static_cast<float>(x), static_cast<float>(y)))) ++darkerAway;
+            }
+            if (d > 30) ++lighter;
+        }
+    EXPECT_GT(darker, 1500);
+    EXPECT_EQ(darkerAway, 0) << "the shadow lies next to the car";
+    EXPECT_EQ(lighter, 0);
 }
 
 }  // namespace
