@@ -488,8 +488,9 @@ void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible
         } else {
             continue;
         }
-        const Vector3 c = r->bounds().center;
-        d.distance = (c - eye).magnitude();
+        const Bounds& b = r->bounds();
+        d.distance = (b.center - eye).magnitude();
+        d.farthest = d.distance + b.extents.magnitude();
         (d.transparent ? transparent : opaque).push_back(d);
     }
 
@@ -505,9 +506,11 @@ void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible
     gl::CullFace(GL_BACK);
     gl::Disable(GL_BLEND);
     gl::DepthMask(GL_TRUE);
-    // Near to far: what is hidden fails the depth test before it is shaded.
+    // Near to far by the farthest reach of each box: what is hidden fails the
+    // depth test before it is shaded, and the ground and other big things
+    // that everything else stands on come last.
     std::stable_sort(opaque.begin(), opaque.end(),
-                     [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+                     [](const Draw& a, const Draw& b) { return a.farthest < b.farthest; });
     for (const Draw& d : opaque) DrawOne(d);
     if (shadows && frame.shadowLight) DrawShadows(opaque);
 

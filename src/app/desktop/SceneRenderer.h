@@ -65,7 +65,8 @@ private:
         bool transparent = false;
         bool twoSided = false;
         int sortingOrder = 0;
-        float distance = 0;
+        float distance = 0;  // to the centre of its box
+        float farthest = 0;  // to the box's farthest reach (at most)
         const platform::Rigidbody* body = nullptr;  // casts a shadow as part of this moving body
         float bottom = 0;                           // lowest point of its bounds
     };
