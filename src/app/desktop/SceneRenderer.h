@@ -3,8 +3,13 @@
 // the material's colour, main texture and emission, lit by the enabled
 // lights (directional, point and spot) and the ambient light, with the
 // scene's fog; sprite renderers draw their sprite as a tinted quad.
-// Opaque things draw first, then transparent ones far to near (sprites by
-// sorting order first). The camera's clear flags, viewport rect and far
+// Opaque things draw first, near to far, then transparent ones far to near
+// (sprites by sorting order first).
+//
+// Shadows: when the quality level has them and a directional light casts
+// them, every moving body (a renderer under a Rigidbody) within the level's
+// shadow distance lays a dark flattened copy of its parts on the ground
+// under it, along that light. Passes into textures (mirrors) draw none. The camera's clear flags, viewport rect and far
 // clip plane are honoured.
 //
 // A material with a "_ReflectionTex" that a mirror filled shows that
