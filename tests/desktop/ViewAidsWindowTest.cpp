@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -188,6 +189,37 @@ TEST_F(ViewAidsWindowTest, CarCastsAShadowAboveTheLowestQualityLevel) {
     EXPECT_GT(darker, 1500);
     EXPECT_EQ(darkerAway, 0) << "the shadow lies next to the car";
     EXPECT_EQ(lighter, 0);
+}
+
+// A spot light shining down on the road ahead: the lowest level lights the
+// road's few vertices only, so its cone barely shows; the levels above work
+// their pixel light out per pixel, and the cone lights the road.
+TEST_F(ViewAidsWindowTest, SpotLightShowsItsConeAboveTheLowestQualityLevel) {
+    Open(LevelOptions(2));
+    ASSERT_TRUE(app_->isOpen());
+    Play(1.5f);
+    ASSERT_TRUE(GameControllerNEW::playerRef);
+    Time::timeScale = 0.0f;
+    Transform* car = GameControllerNEW::playerRef->transform();
+    const Vector3 flat = Vector3(car->forward().x, 0, car->forward().z).normalized();
+    const Vector3 side(flat.z, 0, -flat.x);  // to the car's right
+    const Vector3 spot = car->position() + flat * 10.0f - side * 3.5f;
+    GameObject* lamp = GameObject::New("Lamp");
+    lamp->transform()->SetPositionAndRotation(Vector3(spot.x, 3.0f, spot.z), Quaternion::Euler(90, 0, 0));
+    auto* light = lamp->AddComponent<Light>();
+    light->type = LightType::Spot;
+    light->spotAngle = 50.0f;
+    light->range = 8.0f;
+    light->intensity = 3.0f;
+    const Rect cone = ImageRectOf(Bounds(Vector3(spot.x, 0.0f, spot.z), Vector3(3, 0.1f, 3)));
+    const auto lit = [&](int level) {
+        QualitySettings::SetQualityLevel(level);
+        Play(0.1f);
+        return Count(app_->Capture(), cone, [](Pixel p) { return p.r + p.g + p.b > 300; });
+    };
+    const int low = lit(0), high = lit(1);
+    EXPECT_GT(high, cone.width * cone.height * 0.1f) << "low " << low << ", high " << high;
+    EXPECT_LT(low, high / 4);
 }
 
 }  // namespace

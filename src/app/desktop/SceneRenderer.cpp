@@ -32,8 +32,29 @@ constexpr float kShadowAlpha = 0.45f;
 constexpr float kShadowLift = 0.02f;  // above the ground it lies on
 
 // Lighting and fog are worked out per vertex: the primitives are small and
-// a software rasteriser spends its time per pixel.
-const char* kVertex = R"(#version 330 core
+// a software rasteriser spends its time per pixel. The quality level's pixel
+// lights are the exception: the first uPixelLights point and spot lights are
+// worked out per pixel (a spot's cone then shows on a large floor), the
+// rest per vertex.
+const char* kLocalLights = R"(
+uniform int uLocalCount;
+uniform vec3 uLocalPos[8];
+uniform vec3 uLocalColor[8];
+uniform float uLocalRange[8];
+uniform vec3 uLocalDir[8];
+uniform float uLocalCos[8];
+vec3 LocalLight(int i, vec3 p, vec3 n) {
+    vec3 d = uLocalPos[i] - p;
+    float dist = max(length(d), 1e-4);
+    vec3 l = d / dist;
+    float att = clamp(1.0 - dist / uLocalRange[i], 0.0, 1.0);
+    att *= att;
+    if (dot(-l, uLocalDir[i]) < uLocalCos[i]) att = 0.0;
+    return uLocalColor[i] * max(dot(n, l), 0.0) * att;
+}
+)";
+
+const char* kVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
@@ -46,37 +67,28 @@ uniform vec3 uAmbient;
 uniform int uDirCount;
 uniform vec3 uDirDir[4];
 uniform vec3 uDirColor[4];
-uniform int uLocalCount;
-uniform vec3 uLocalPos[8];
-uniform vec3 uLocalColor[8];
-uniform float uLocalRange[8];
-uniform vec3 uLocalDir[8];
-uniform float uLocalCos[8];
 uniform vec3 uCameraPos;
 uniform int uFogMode;
 uniform vec3 uFogParams;
+uniform int uPixelLights;
 out vec3 vLight;
 out float vFog;
 out vec2 vUv;
+out vec3 vWorld;
+out vec3 vNormal;
 void main() {
     vec4 w = uModel * vec4(aPosition, 1.0);
     vUv = aUv * uUvST.xy + uUvST.zw;
     vec3 light = vec3(1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
     if (uLit == 1) {
-        vec3 n = normalize(uNormalMatrix * aNormal);
         light = uAmbient;
         for (int i = 0; i < uDirCount; ++i) light += uDirColor[i] * max(dot(n, -uDirDir[i]), 0.0);
-        for (int i = 0; i < uLocalCount; ++i) {
-            vec3 d = uLocalPos[i] - w.xyz;
-            float dist = max(length(d), 1e-4);
-            vec3 l = d / dist;
-            float att = clamp(1.0 - dist / uLocalRange[i], 0.0, 1.0);
-            att *= att;
-            if (dot(-l, uLocalDir[i]) < uLocalCos[i]) att = 0.0;
-            light += uLocalColor[i] * max(dot(n, l), 0.0) * att;
-        }
+        for (int i = uPixelLights; i < uLocalCount; ++i) light += LocalLight(i, w.xyz, n);
     }
     vLight = light;
+    vWorld = w.xyz;
+    vNormal = n;
     float f = 1.0;
     if (uFogMode != 0) {
         float z = length(w.xyz - uCameraPos);
@@ -91,11 +103,15 @@ void main() {
 
 // Built twice, with and without the texture fetch: most surfaces here are
 // plain colours, and a fetch costs a software rasteriser on every pixel.
-const char* kFragmentHead = "#version 330 core\n";
+const char* kFragmentHead = "#version 330 core\n";  // heads both stages
 const char* kFragment = R"(
 in vec3 vLight;
 in float vFog;
 in vec2 vUv;
+in vec3 vWorld;
+in vec3 vNormal;
+uniform int uLit;
+uniform int uPixelLights;
 out vec4 fragColor;
 uniform sampler2D uTex;
 uniform vec4 uColor;
@@ -112,7 +128,12 @@ void main() {
 #else
     vec4 base = uColor;
 #endif
-    vec3 c = base.rgb * vLight + uEmission;
+    vec3 light = vLight;
+    if (uLit == 1 && uPixelLights > 0) {
+        vec3 n = normalize(vNormal);
+        for (int i = 0; i < uPixelLights; ++i) light += LocalLight(i, vWorld, n);
+    }
+    vec3 c = base.rgb * light + uEmission;
     fragColor = vec4(mix(uFogColor, c, vFog), base.a);
 }
 )";
@@ -152,12 +173,14 @@ float Determinant3(const Matrix4x4& m) {
 
 bool SceneRenderer::Init(GpuResources* gpu, std::string& error) {
     gpu_ = gpu;
-    const std::string plain = std::string(kFragmentHead) + kFragment;
-    const std::string textured = std::string(kFragmentHead) + "#define TEXTURED\n" + kFragment;
-    const std::string mirror = std::string(kFragmentHead) + "#define MIRROR\n" + kFragment;
-    return plain_.Build(kVertex, plain.c_str(), error) &&
-           textured_.Build(kVertex, textured.c_str(), error) &&
-           mirror_.Build(kVertex, mirror.c_str(), error);
+    const std::string vertex = std::string(kFragmentHead) + kLocalLights + kVertex;
+    const std::string plain = std::string(kFragmentHead) + kLocalLights + kFragment;
+    const std::string textured =
+        std::string(kFragmentHead) + "#define TEXTURED\n" + kLocalLights + kFragment;
+    const std::string mirror = std::string(kFragmentHead) + "#define MIRROR\n" + kLocalLights + kFragment;
+    return plain_.Build(vertex.c_str(), plain.c_str(), error) &&
+           textured_.Build(vertex.c_str(), textured.c_str(), error) &&
+           mirror_.Build(vertex.c_str(), mirror.c_str(), error);
 }
 
 void SceneRenderer::Release() {
@@ -221,6 +244,7 @@ void SceneRenderer::GatherFrame(Camera& camera) {
         }
     }
     f.cameraPos = camera.transform()->position();
+    f.pixelLights = std::clamp(QualitySettings::pixelLightCount, 0, f.localCount);
     if (RenderSettings::fog) f.fogMode = static_cast<int>(RenderSettings::fogMode);
 }
 
@@ -233,6 +257,7 @@ void SceneRenderer::UploadFrame(ShaderProgram& program) {
     gl::Uniform3fv(program.Uniform("uDirDir"), kMaxDirectional, f.dirDir);
     gl::Uniform3fv(program.Uniform("uDirColor"), kMaxDirectional, f.dirColor);
     gl::Uniform1i(program.Uniform("uLocalCount"), f.localCount);
+    gl::Uniform1i(program.Uniform("uPixelLights"), f.pixelLights);
     gl::Uniform3fv(program.Uniform("uLocalPos"), kMaxLocal, f.pos);
     gl::Uniform3fv(program.Uniform("uLocalColor"), kMaxLocal, f.col);
     gl::Uniform3fv(program.Uniform("uLocalDir"), kMaxLocal, f.dir);

@@ -6,6 +6,9 @@
 // Opaque things draw first, near to far, then transparent ones far to near
 // (sprites by sorting order first).
 //
+// Point and spot lights are worked out per vertex, except the quality
+// level's pixel lights (the first `pixelLightCount` of them), per pixel.
+//
 // Shadows: when the quality level has them and a directional light casts
 // them, every moving body (a renderer under a Rigidbody) within the level's
 // shadow distance lays a dark flattened copy of its parts on the ground
@@ -80,6 +83,7 @@ private:
         platform::Matrix4x4 viewProj;
         platform::Vector3 ambient;
         int dirCount = 0, localCount = 0;
+        int pixelLights = 0;  // of the local lights, worked out per pixel
         float dirDir[4 * 3] = {}, dirColor[4 * 3] = {};
         float pos[8 * 3] = {}, col[8 * 3] = {}, dir[8 * 3] = {};
         float range[8] = {}, cosines[8] = {};
