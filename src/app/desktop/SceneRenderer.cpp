@@ -35,7 +35,8 @@ constexpr float kShadowLift = 0.02f;  // above the ground it lies on
 // a software rasteriser spends its time per pixel. The quality level's pixel
 // lights are the exception: the first uPixelLights point and spot lights are
 // worked out per pixel (a spot's cone then shows on a large floor), the
-// rest per vertex.
+// rest per vertex. Those programs are built apart, so that passes without
+// pixel lights (every level so far) pay nothing for them.
 const char* kLocalLights = R"(
 uniform int uLocalCount;
 uniform vec3 uLocalPos[8];
@@ -74,8 +75,10 @@ uniform int uPixelLights;
 out vec3 vLight;
 out float vFog;
 out vec2 vUv;
+#if defined(PIXEL_LIGHTS)
 out vec3 vWorld;
 out vec3 vNormal;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPosition, 1.0);
     vUv = aUv * uUvST.xy + uUvST.zw;
@@ -87,8 +90,10 @@ void main() {
         for (int i = uPixelLights; i < uLocalCount; ++i) light += LocalLight(i, w.xyz, n);
     }
     vLight = light;
+#if defined(PIXEL_LIGHTS)
     vWorld = w.xyz;
     vNormal = n;
+#endif
     float f = 1.0;
     if (uFogMode != 0) {
         float z = length(w.xyz - uCameraPos);
@@ -108,10 +113,12 @@ const char* kFragment = R"(
 in vec3 vLight;
 in float vFog;
 in vec2 vUv;
+#if defined(PIXEL_LIGHTS)
 in vec3 vWorld;
 in vec3 vNormal;
 uniform int uLit;
 uniform int uPixelLights;
+#endif
 out vec4 fragColor;
 uniform sampler2D uTex;
 uniform vec4 uColor;
@@ -129,10 +136,12 @@ void main() {
     vec4 base = uColor;
 #endif
     vec3 light = vLight;
-    if (uLit == 1 && uPixelLights > 0) {
+#if defined(PIXEL_LIGHTS)
+    if (uLit == 1) {
         vec3 n = normalize(vNormal);
         for (int i = 0; i < uPixelLights; ++i) light += LocalLight(i, vWorld, n);
     }
+#endif
     vec3 c = base.rgb * light + uEmission;
     fragColor = vec4(mix(uFogColor, c, vFog), base.a);
 }
@@ -173,20 +182,21 @@ float Determinant3(const Matrix4x4& m) {
 
 bool SceneRenderer::Init(GpuResources* gpu, std::string& error) {
     gpu_ = gpu;
-    const std::string vertex = std::string(kFragmentHead) + kLocalLights + kVertex;
-    const std::string plain = std::string(kFragmentHead) + kLocalLights + kFragment;
-    const std::string textured =
-        std::string(kFragmentHead) + "#define TEXTURED\n" + kLocalLights + kFragment;
-    const std::string mirror = std::string(kFragmentHead) + "#define MIRROR\n" + kLocalLights + kFragment;
-    return plain_.Build(vertex.c_str(), plain.c_str(), error) &&
-           textured_.Build(vertex.c_str(), textured.c_str(), error) &&
-           mirror_.Build(vertex.c_str(), mirror.c_str(), error);
+    const auto build = [&](ShaderProgram& p, const char* defines) {
+        const std::string head = std::string(kFragmentHead) + defines + kLocalLights;
+        return p.Build((head + kVertex).c_str(), (head + kFragment).c_str(), error);
+    };
+    return build(plain_, "") && build(textured_, "#define TEXTURED\n") &&
+           build(mirror_, "#define MIRROR\n") && build(pixelLit_, "#define PIXEL_LIGHTS\n") &&
+           build(pixelLitTextured_, "#define PIXEL_LIGHTS\n#define TEXTURED\n");
 }
 
 void SceneRenderer::Release() {
     plain_.Release();
     textured_.Release();
     mirror_.Release();
+    pixelLit_.Release();
+    pixelLitTextured_.Release();
 }
 
 void SceneRenderer::SetMainTarget(GLuint fbo, int width, int height) {
@@ -298,7 +308,11 @@ void SceneRenderer::SetCullFace(int mode) {
 }
 
 void SceneRenderer::DrawOne(const Draw& d) {
-    ShaderProgram& program = Bind(d.mirror ? mirror_ : d.texture ? textured_ : plain_);
+    const bool pixelLit = d.lit && frame.pixelLights > 0;
+    ShaderProgram& program = Bind(d.mirror    ? mirror_
+                                  : pixelLit  ? (d.texture ? pixelLitTextured_ : pixelLit_)
+                                  : d.texture ? textured_
+                                              : plain_);
     gl::UniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, &d.model.m[0][0]);
     const Matrix4x4 inv = d.model.inverse().transpose();
     const float nm[9] = {inv.at(0, 0), inv.at(1, 0), inv.at(2, 0), inv.at(0, 1), inv.at(1, 1),

@@ -104,6 +104,8 @@ private:
     ShaderProgram plain_;
     ShaderProgram textured_;
     ShaderProgram mirror_;
+    ShaderProgram pixelLit_;  // the two above with the pixel lights
+    ShaderProgram pixelLitTextured_;
     ShaderProgram* current_ = nullptr;
     GLuint mainFbo_ = 0;
     int mainWidth_ = 0, mainHeight_ = 0;
