@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/ui/Input.h"
 #include "platform/vehiclekit/MobileInput.h"
 
@@ -66,14 +67,16 @@ void BM_DesktopFrame_Mission1(benchmark::State& state) {
     if (!OpenWindow(state, display, app, 2, "carpark-bench-desktop",
                     {"1.2 tap LevelUI/Canvas/HUD/EngineBtn", "2.5 key Up down", "4.5 key Up up"}))
         return;
+    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
     double frame = 0, logic = 0, physics = 0, draw = 0, present = 0, calls = 0, tris = 0, ui = 0;
+    double shadowCalls = 0;
     for (auto _ : state) {
         app.Step();
         const auto& t = app.timings();
         frame += t.frame, logic += t.logic(), physics += t.physics, draw += t.draw,
             present += t.present;
         calls += app.renderStats().drawCalls, tris += app.renderStats().triangles,
-            ui += app.uiItemsDrawn();
+            ui += app.uiItemsDrawn(), shadowCalls += app.renderStats().shadowCalls;
     }
     using C = benchmark::Counter;
     state.counters["frame_ms"] = C(frame, C::kAvgIterations);
@@ -84,9 +87,12 @@ void BM_DesktopFrame_Mission1(benchmark::State& state) {
     state.counters["draw_calls"] = C(calls, C::kAvgIterations);
     state.counters["triangles"] = C(tris, C::kAvgIterations);
     state.counters["ui_items"] = C(ui, C::kAvgIterations);
+    state.counters["shadow_calls"] = C(shadowCalls, C::kAvgIterations);
     app.Close();
 }
-BENCHMARK(BM_DesktopFrame_Mission1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+// The argument is the quality level: none draws shadows at 0; 1 and 2 draw
+// the cars' within 40 and 70 units.
+BENCHMARK(BM_DesktopFrame_Mission1)->Arg(0)->Arg(1)->Arg(2)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 // Career mission 3 (build index 4) standing still after its start, with its
 // rear mirror shown (argument 1) and hidden (0): what the mirror's extra

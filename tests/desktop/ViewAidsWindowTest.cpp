@@ -7,10 +7,12 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/ui/Text.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -153,6 +155,71 @@ TEST_F(ViewAidsWindowTest, WeakPhoneDrawsAShorterDistance) {
     Play(1.5f);
     EXPECT_EQ(Camera::main()->farClipPlane, 100.0f);
     EXPECT_EQ(FarBoxPixels(), 0);
+}
+
+// The quality level decides the shadows: none at the lowest, and at the
+// levels above the car darkens the road beside and under it, and only there.
+TEST_F(ViewAidsWindowTest, CarCastsAShadowAboveTheLowestQualityLevel) {
+    Open(LevelOptions(2));
+    ASSERT_TRUE(app_->isOpen());
+    Play(1.5f);
+    ASSERT_TRUE(GameControllerNEW::playerRef);
+    const Rect car = ImageRectOf(GameControllerNEW::playerRef->name + "/Body");
+    Time::timeScale = 0.0f;  // the same picture twice but for the shadows
+    QualitySettings::SetQualityLevel(0);
+    Play(0.1f);
+    const Shot low = app_->Capture();
+    EXPECT_EQ(app_->renderStats().shadowCalls, 0);
+    QualitySettings::SetQualityLevel(1);
+    Play(0.1f);
+    const Shot high = app_->Capture();
+    EXPECT_GT(app_->renderStats().shadowCalls, 0);
+    const auto sum = [](Pixel p) { return p.r + p.g + p.b; };
+    const Rect near(car.x - car.width, car.y, car.width * 3, car.height * 1.5f);
+    int darker = 0, darkerAway = 0, lighter = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            const int d = sum(high.At(x, y)) - sum(low.At(x, y));
+            if (d < -30) {
+                ++darker;
+                if (!near.Contains(Vector2(static_cast<float>(x), static_cast<float>(y)))) ++darkerAway;
+            }
+            if (d > 30) ++lighter;
+        }
+    EXPECT_GT(darker, 1500);
+    EXPECT_EQ(darkerAway, 0) << "the shadow lies next to the car";
+    EXPECT_EQ(lighter, 0);
+}
+
+// A spot light shining down on the road ahead: the lowest level lights the
+// road's few vertices only, so its cone barely shows; the levels above work
+// their pixel light out per pixel, and the cone lights the road.
+TEST_F(ViewAidsWindowTest, SpotLightShowsItsConeAboveTheLowestQualityLevel) {
+    Open(LevelOptions(2));
+    ASSERT_TRUE(app_->isOpen());
+    Play(1.5f);
+    ASSERT_TRUE(GameControllerNEW::playerRef);
+    Time::timeScale = 0.0f;
+    Transform* car = GameControllerNEW::playerRef->transform();
+    const Vector3 flat = Vector3(car->forward().x, 0, car->forward().z).normalized();
+    const Vector3 side(flat.z, 0, -flat.x);  // to the car's right
+    const Vector3 spot = car->position() + flat * 10.0f - side * 3.5f;
+    GameObject* lamp = GameObject::New("Lamp");
+    lamp->transform()->SetPositionAndRotation(Vector3(spot.x, 3.0f, spot.z), Quaternion::Euler(90, 0, 0));
+    auto* light = lamp->AddComponent<Light>();
+    light->type = LightType::Spot;
+    light->spotAngle = 50.0f;
+    light->range = 8.0f;
+    light->intensity = 3.0f;
+    const Rect cone = ImageRectOf(Bounds(Vector3(spot.x, 0.0f, spot.z), Vector3(3, 0.1f, 3)));
+    const auto lit = [&](int level) {
+        QualitySettings::SetQualityLevel(level);
+        Play(0.1f);
+        return Count(app_->Capture(), cone, [](Pixel p) { return p.r + p.g + p.b > 300; });
+    };
+    const int low = lit(0), high = lit(1);
+    EXPECT_GT(high, cone.width * cone.height * 0.1f) << "low " << low << ", high " << high;
+    EXPECT_LT(low, high / 4);
 }
 
 }  // namespace

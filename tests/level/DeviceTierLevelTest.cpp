@@ -162,6 +162,28 @@ TEST_F(DeviceTierLevelTest, PauseAndResultSwitchesAndMissingIcons) {
     EXPECT_NE(GameObject::Find("Env2"), nullptr);
 }
 
+// Mission 1's scenery: the environment's buildings (found by their tag) and
+// the mission's trees stand until the result panel opens, and then go; the
+// road stays under the car.
+TEST_F(DeviceTierLevelTest, ClearingAMissionDropsItsScenery) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow(2)) << Log();
+    Engine::Advance(2.5f);
+    auto* gc = GameObject::FindObjectOfType<GameControllerNEW>();
+    auto* opt = GameObject::FindObjectOfType<Optimization>();
+    ASSERT_TRUE(gc && opt);
+    GameObject* scenery = GameObject::Find("Scenery");
+    ASSERT_NE(scenery, nullptr);
+    EXPECT_EQ(opt->ENV.get(), scenery);
+    EXPECT_NE(GameObject::Find("Scenery/Building1"), nullptr);
+    EXPECT_NE(GameObject::Find("Trees/Tree1/Crown"), nullptr);
+    gc->LevelClear();
+    Engine::Advance(1.6f);
+    ASSERT_TRUE(gc->levelFinished);
+    EXPECT_EQ(GameObject::Find("Scenery"), nullptr);
+    EXPECT_EQ(GameObject::Find("Trees"), nullptr);
+    EXPECT_NE(GameObject::Find("Ground"), nullptr);
+}
+
 // The reverse mission carries a rear mirror on the camera and a HUD button
 // that hides and shows it; headless, it renders nothing.
 TEST_F(DeviceTierLevelTest, ReverseMissionHasAMirrorTheButtonToggles) {

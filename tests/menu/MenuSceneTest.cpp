@@ -23,6 +23,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/sdk/AdsSimulator.h"
 #include "platform/tween/TweenAnimation.h"
@@ -615,6 +616,31 @@ TEST_F(MenuSceneTest, ALowEndPhoneBootsIntoTheLowEndMenuAndStoresTheAudioOff) {
     EXPECT_EQ(GameObject::FindObjectsOfType<AdsCallerManager>().size(), 1u);
     EXPECT_TRUE(sdk::AdsSimulator::VisibleBanners().empty());
     EXPECT_TRUE(Shown("Canvas/GaragePanel"));
+}
+
+
+// The low-end menu sets the graphics level by the device's memory at every
+// start; the full menu keeps what the player chose in the settings.
+TEST_F(MenuSceneTest, OnlyTheLowEndMenuOverridesTheStoredGraphicsLevel) {
+    struct Case {
+        int menu;
+        int memoryMB;
+        int graphics;
+        float far;
+    };
+    const Case cases[] = {{124, 1999, 0, 70.0f}, {124, 2000, 1, 150.0f}, {1, 1999, 2, 150.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "menu " << c.menu << ", " << c.memoryMB << " MB");
+        Clean();
+        DeviceProfile::systemMemorySize = c.memoryMB;
+        ASSERT_NO_FATAL_FAILURE(FirstStart());
+        P::SetGraphics(2);
+        QualitySettings::SetQualityLevel(2);
+        ASSERT_NE(StartMenu(c.menu), nullptr) << Log();
+        EXPECT_EQ(P::GetGraphics(), c.graphics);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), c.graphics);
+        EXPECT_EQ(Obj("CameraRig/Main Camera")->GetComponent<Camera>()->farClipPlane, c.far);
+    }
 }
 
 }  // namespace

@@ -755,7 +755,7 @@ def coin_labels():
         "FifthWheelLevelSelectionPanel/CoinsBox", "OTMLevelSelectionPanel/CoinsBox", "BankPanel/Window/CoinsBox")]
 
 
-def menu_controller(locks, chapters):
+def menu_controller(locks, chapters, low_end):
     modes = P + "ModeSelectionPanel/Modes/"
     menu = {
         "type": "MainMenuNEW",
@@ -818,8 +818,12 @@ def menu_controller(locks, chapters):
     for n, _, _, field in MODES:
         if field:
             menu[field] = modes + n + "/Lock"
+    # A weak device's menu forces the graphics level it can afford at every
+    # start, over the stored choice; the full menu keeps the player's.
+    quality = [{"type": "GraphicsQualityCheckMenu", "_mainMenu": MENU, "_mainCamera": "CameraRig/Main Camera"}]
     return obj(MENU, components=[
         menu,
+    ] + (quality if low_end else []) + [
         # The volumes: the stored ones at start, the settings' sliders after.
         {"type": "AudioManager", "musicSource": MENU + "/MusicSource", "soundSources": [MENU + "/ClickSource"]},
         {"type": "MusicControl", "soundSlider": {"path": P + "SettingsPanel/Window/SoundVolume", "component": "Slider"},
@@ -859,7 +863,7 @@ def canvas(low_end, built):
 
 def menu_scene(low_end, built):
     ui_root, locks, chapters = canvas(low_end, built)
-    objects = [menu_controller(locks, chapters), shop_controller()]
+    objects = [menu_controller(locks, chapters, low_end), shop_controller()]
     # The long-lived services come from the boot scene; this copy serves a run
     # that starts at the menu itself, and removes itself whenever the boot
     # scene's (or an earlier menu's) services are already there.

@@ -387,7 +387,8 @@ def mission(m):
     }
     # The driving view's draw distance follows the device tier (the cut-scene
     # cameras' follows its memory, set in the level UI).
-    level_ui["overrides"]["Optimization"] = {"components": [{"type": "Optimization", "_camera": "VehicleCamera"}]}
+    level_ui["overrides"]["Optimization"] = {"components": [{"type": "Optimization", "_camera": "VehicleCamera",
+                                                             "ToDestroy": ["Trees"]}]}
     camera_children = None
     if m.get("mirror"):
         level_ui["overrides"]["Canvas/HUD/MirrorBtn"] = {
@@ -401,7 +402,8 @@ def mission(m):
             {"type": "Camera", "fieldOfView": 60, "farClipPlane": 400}, {"type": "AudioListener"}, {"type": "CameraBrain"}],
             children=camera_children),
         obj("VehicleCamera", components=[{"type": "VirtualCamera", "Priority": 5}, {"type": "VehicleCamera"}]),
-        obj("Directional Light", rotation=[50, -30, 0], components=[{"type": "Light", "lightType": "Directional"}]),
+        obj("Directional Light", rotation=[50, -30, 0], components=[{"type": "Light", "lightType": "Directional",
+                                                                     "shadows": "Soft"}]),
         obj("StartPoint", start, [0, yaw, 0]),
         obj("EventSystem", components=[{"type": "EventSystem"}]),
         level_ui,
@@ -412,7 +414,7 @@ def mission(m):
         objects += race(m)
     else:
         objects += [route(m)] + ([bay(m)] if m["bay"] else [])
-    objects += speed_aids(m) + dressing.scene_objects(m)
+    objects += [trees()] + speed_aids(m) + dressing.scene_objects(m)
     level_ui["overrides"].update(dressing.ui_overrides(m))
     return {"objects": objects}
 
@@ -437,7 +439,35 @@ def environment(m):
         objects.append(obj(f"Block{i}", pos, None, size, box("level/Wall")))
     objects += traffic(m)
     objects += dressing.environment_props(m)
+    objects.append(scenery())
     return {"objects": objects}
+
+
+# ---- scenery --------------------------------------------------------------------
+# What stands around the car park is only looked at: no colliders. The
+# buildings beyond the walls are the environment's scenery (tag "Mode1_ENV"),
+# the trees between them belong to the mission scene; the level drops both
+# when its result panel opens (Optimization).
+BUILDINGS = [([0, 6, 52], [70, 12, 10]), ([0, 4, -50], [60, 8, 8]),
+             ([51, 5, 0], [8, 10, 60]), ([-52, 7, 0], [10, 14, 66])]
+TREES = [(44, 44), (-44, 44), (44, -44), (-44, -44)]
+
+
+def scenery():
+    return obj("Scenery", tag="Mode1_ENV", children=[
+        obj(f"Building{i}", pos, None, size, box("level/Building", collider=False))
+        for i, (pos, size) in enumerate(BUILDINGS, 1)])
+
+
+def trees():
+    out = []
+    for i, (x, z) in enumerate(TREES, 1):
+        trunk = obj("Trunk", [0, 1.5, 0], None, [0.5, 1.5, 0.5], [
+            {"type": "MeshFilter", "mesh": "Cylinder"}, {"type": "MeshRenderer", "materials": ["level/Trunk"]}])
+        crown = obj("Crown", [0, 4.2, 0], None, [3.6, 3.6, 3.6], [
+            {"type": "MeshFilter", "mesh": "Sphere"}, {"type": "MeshRenderer", "materials": ["level/Leaves"]}])
+        out.append(obj(f"Tree{i}", [x, 0, z], children=[trunk, crown]))
+    return obj("Trees", children=out)
 
 
 # ---- traffic ------------------------------------------------------------------

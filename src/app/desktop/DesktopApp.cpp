@@ -381,6 +381,7 @@ bool DesktopApp::PushKey(const std::string& name, bool down) {
 }
 
 void DesktopApp::DrawOverlay() {
+    scene_.ClearMainTargetOnce();
     gl::BindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
     ui_.Begin(target_.width, target_.height, Time::frameCount);
     uiItems_ = ui_.DrawCanvases();
@@ -428,10 +429,6 @@ bool DesktopApp::Step() {
     input_.BeginFrame();
     ads_.Update(Time::unscaledTime);
 
-    gl::BindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-    gl::Viewport(0, 0, target_.width, target_.height);
-    gl::ClearColor(0, 0, 0, 1);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene_.SetMainTarget(target_.fbo, target_.width, target_.height);
     scene_.ResetStats();
 

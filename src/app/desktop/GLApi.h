@@ -24,6 +24,9 @@
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                             \
     X(PFNGLCULLFACEPROC, CullFace)                               \
     X(PFNGLFRONTFACEPROC, FrontFace)                             \
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                     \
+    X(PFNGLSTENCILFUNCPROC, StencilFunc)                         \
+    X(PFNGLSTENCILOPPROC, StencilOp)                             \
     X(PFNGLFINISHPROC, Finish)                                   \
     X(PFNGLREADPIXELSPROC, ReadPixels)                           \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \

@@ -29,6 +29,7 @@ public:
     GLint Uniform(const char* name);
     void Release();
     GLuint id() const { return program_; }
+    int pass = -1;  // the scene pass whose shared uniforms it holds
 
 private:
     GLuint program_ = 0;

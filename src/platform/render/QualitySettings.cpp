@@ -19,6 +19,7 @@ void QualitySettings::SetQualityLevel(int index, bool /*applyExpensiveChanges*/)
     lodBias = l.lodBias;
     antiAliasing = l.antiAliasing;
     vSyncCount = l.vSyncCount;
+    shadows = l.shadows;
 }
 
 void QualitySettings::IncreaseLevel(bool apply) {
@@ -30,9 +31,9 @@ void QualitySettings::DecreaseLevel(bool apply) {
 
 void QualitySettings::Reset() {
     levels = {
-        {"Low", 0, 20.0f, 0.4f, 0, 0},
-        {"Medium", 1, 40.0f, 0.7f, 0, 1},
-        {"High", 2, 70.0f, 1.0f, 2, 1},
+        {"Low", 0, 20.0f, 0.4f, 0, 0, ShadowQuality::Disable},
+        {"Medium", 1, 40.0f, 0.7f, 0, 1, ShadowQuality::HardOnly},
+        {"High", 2, 70.0f, 1.0f, 2, 1, ShadowQuality::All},
     };
     SetQualityLevel(1);
 }

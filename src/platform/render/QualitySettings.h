@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// Which lights cast real-time shadows at a level.
+enum class ShadowQuality { Disable, HardOnly, All };
+
 struct QualityLevel {
     std::string name;
     int pixelLightCount = 1;
@@ -15,6 +18,7 @@ struct QualityLevel {
     float lodBias = 1.0f;
     int antiAliasing = 0;  // 0, 2, 4 or 8 samples
     int vSyncCount = 0;
+    ShadowQuality shadows = ShadowQuality::All;
 };
 
 class QualitySettings {
@@ -35,6 +39,7 @@ public:
     static inline float lodBias = 1.0f;
     static inline int antiAliasing = 0;
     static inline int vSyncCount = 0;
+    static inline ShadowQuality shadows = ShadowQuality::All;
 
     // Back to the default levels at level 1 (the engine's reset calls it).
     static void Reset();
