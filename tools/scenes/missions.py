@@ -273,7 +273,7 @@ def mission(m):
         obj("Main Camera", [start[0], 4, start[2] - 10], [15, yaw, 0], tag="MainCamera", components=[
             {"type": "Camera", "fieldOfView": 60, "farClipPlane": 400}, {"type": "AudioListener"}, {"type": "CameraBrain"}],
             children=camera_children),
-        obj("VehicleCamera", components=[{"type": "VirtualCamera", "Priority": 5}, {"type": "VehicleCamera"}]),
+        obj("VehicleCamera", components=[{"type": "VirtualCamera", "Priority": 5}, {"type": "VehicleCamera", "topDownFrameTarget": "ParkingBay"}]),
         obj("Directional Light", rotation=[50, -30, 0], components=[{"type": "Light", "lightType": "Directional"}]),
         obj("StartPoint", start, [0, yaw, 0]),
         obj("EventSystem", components=[{"type": "EventSystem"}]),
