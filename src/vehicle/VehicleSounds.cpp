@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menu/AudioManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
@@ -30,6 +31,11 @@ bool Ignored(const Collision& c) {
 }
 }  // namespace
 
+float VehicleSounds::SettingsVolume() {
+    const AudioManager* audio = AudioManager::Instance.get();
+    return audio ? audio->soundVolume : 1.0f;
+}
+
 bool VehicleSounds::SoundOn() {
     return PlayerPrefs::GetInt(StoreKeys::Sound) == 0 && PlayerPrefs::GetInt(StoreKeys::LowEndDevice) != 1;
 }
@@ -51,8 +57,9 @@ float VehicleSounds::EnginePitch() const {
     const CarController* car = car_.get();
     if (!car) return minPitch;
     const float span = std::max(car->maxEngineRPM - car->minEngineRPM, 1.0f);
-    const float revs = std::clamp((car->engineRPM - car->minEngineRPM) / span, 0.0f, 1.0f);
-    return minPitch + (maxPitch - minPitch) * revs;
+    const float revs = (car->engineRPM - car->minEngineRPM) / span;
+    const float pace = fullPitchSpeed > 0.0f ? car->speed / fullPitchSpeed : 0.0f;
+    return minPitch + (maxPitch - minPitch) * std::clamp(std::max(revs, pace), 0.0f, 1.0f);
 }
 
 void VehicleSounds::Update() {
@@ -65,6 +72,7 @@ void VehicleSounds::Update() {
         return;
     }
     e->pitch = EnginePitch();
+    e->volume = engineVolume * SettingsVolume();
     if (!e->isPlaying()) e->Play();
 }
 
@@ -77,7 +85,10 @@ void VehicleSounds::OnCollisionEnter(const Collision& c) {
     if (Time::time - lastCrash_ < crashInterval) return;
     lastCrash_ = Time::time;
     ++crashes_;
-    if (AudioSource* fx = effects_.get(); fx && crashClip && SoundOn()) fx->PlayOneShot(crashClip);
+    if (AudioSource* fx = effects_.get(); fx && crashClip && SoundOn()) {
+        fx->volume = crashVolume * SettingsVolume();
+        fx->PlayOneShot(crashClip);
+    }
 }
 
 void VehicleSounds::Reflect(ComponentBuilder<VehicleSounds>& r) {
@@ -86,6 +97,7 @@ void VehicleSounds::Reflect(ComponentBuilder<VehicleSounds>& r) {
     r.FIELD(engineVolume);
     r.FIELD(minPitch);
     r.FIELD(maxPitch);
+    r.FIELD(fullPitchSpeed);
     r.FIELD(crashVolume);
     r.FIELD(crashMinSpeed);
     r.FIELD(crashInterval);

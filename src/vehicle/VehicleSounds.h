@@ -1,7 +1,7 @@
 // The player's car as it sounds: the engine's loop while it runs, played
-// faster as it revs (pitch from minPitch at idle to maxPitch at the top of
-// the rev range), and a thump when the car hits something hard enough. It
-// is silent while the settings' sound switch is off ("Sound" 1) and on a
+// faster as it revs or speeds up (pitch from minPitch at idle to maxPitch at
+// the top of the rev range or at fullPitchSpeed), and a thump when the car hits something hard enough, both
+// at the settings' sound volume. It is silent while the settings' sound switch is off ("Sound" 1) and on a
 // low-end device. Sits on the car beside its controller; the engine voice
 // is an AudioSource of its own, made at start.
 #pragma once
@@ -24,6 +24,9 @@ public:
     float engineVolume = 0.45f;
     float minPitch = 0.7f;
     float maxPitch = 2.4f;
+    // Speed (km/h) at which the note reaches maxPitch even in a tall gear:
+    // parking speeds keep the revs near idle, but the note still climbs.
+    float fullPitchSpeed = 40.0f;
     float crashVolume = 1.0f;
     // Closing speed (m/s) of a contact that thumps, and the quiet time after one.
     float crashMinSpeed = 1.2f;
@@ -42,6 +45,8 @@ public:
 
 private:
     static bool SoundOn();
+    // The settings' sound volume (the scene's AudioManager), 1 without one.
+    static float SettingsVolume();
 
     platform::Ref<platform::CarController> car_;
     platform::Ref<platform::AudioSource> engine_;

@@ -17,14 +17,21 @@ RATE = 44100
 
 
 class Noise:
-    """A small linear congruential generator: the same noise on every machine."""
+    """A small xorshift generator: the same noise on every machine. Each
+    sound uses its own shift triple, so no two share a stretch of noise."""
 
-    def __init__(self, seed):
+    def __init__(self, seed, shifts):
         self.state = seed
+        self.shifts = shifts
 
     def next(self):
-        self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
-        return self.state / 0x3FFFFFFF - 1.0
+        a, b, c = self.shifts
+        x = self.state
+        x ^= (x << a) & 0xFFFFFFFF
+        x ^= x >> b
+        x ^= (x << c) & 0xFFFFFFFF
+        self.state = x
+        return x / 0x7FFFFFFF - 1.0
 
 
 def write(name, samples):
@@ -42,7 +49,7 @@ def engine():
     cycles = 45
     n = int(round(RATE * cycles / base))
     partials = [(1, 0.55), (2, 0.3), (3, 0.18), (4, 0.1), (6, 0.05)]
-    noise = Noise(7)
+    noise = Noise(7, (13, 17, 5))
     out = []
     for i in range(n):
         t = i / RATE
@@ -55,9 +62,9 @@ def engine():
 
 
 def crash():
-    """A thump: a falling low note under a burst of noise, dying away in 0.4 s."""
+    """A crunch of noise over a falling low thump, dying away in 0.4 s."""
     n = int(RATE * 0.4)
-    noise = Noise(11)
+    noise = Noise(11, (5, 9, 7))
     out = []
     low = 0.0
     for i in range(n):
@@ -67,7 +74,7 @@ def crash():
         white = noise.next()
         low += (white - low) * 0.25
         crunch = (0.6 * white + 0.4 * low) * math.exp(-t * 14)
-        out.append(0.7 * thump + 0.45 * crunch)
+        out.append(0.45 * thump + 0.75 * crunch)
     return out
 
 
