@@ -426,8 +426,15 @@ void VehicleCamera::Follow(CarController* car, float dt) {
                 const Vector3 l = t->InverseTransformPoint(p);
                 p = t->TransformPoint(Vector3(l.x, carBox_.max().y + kBodyClearance + 0.05f, l.z));
             }
+            // Keep the car in the picture on the way: look from the old
+            // view's aim (the car) towards the new one's.
+            const Vector3 carAim = tp + Vector3::up() * 0.5f;
+            const Vector3 newAim = pos + (look * Vector3::forward()) * Vector3::Distance(pos, carAim);
+            const Vector3 focus = Vector3::Lerp(carAim, newAim, w);
+            const Quaternion turn = Quaternion::Slerp(switchFromRot_, look, w);
+            const Vector3 dir = focus - p;
             pos = p;
-            look = Quaternion::Slerp(switchFromRot_, look, w);
+            look = dir.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(dir, turn * Vector3::up()) : turn;
             if (VirtualCamera* v = vcam_.get())
                 SetLens(Mathf::Lerp(switchFromFov_, v->lens.fieldOfView, w));
         }
