@@ -244,7 +244,9 @@ Vector3 VehicleCamera::Chase(CarController* car, Vector3 aim, Vector3 wanted, fl
         const float extra = liftHeight_ + (std::max(top, liftHeight_) - liftHeight_) * k / kLiftSteps;
         asked = at(share, extra);
         pos = Occlude(car, aim, asked);
-        if (fits(pos, asked)) {
+        // Risen, it keeps most of its distance from the car: high enough
+        // to show the car whole and what is round it.
+        if (fits(pos, asked) && (pos - aim).magnitude() >= kLiftKeepReach * arm.magnitude()) {
             liftHeight_ = extra;
             liftReach_ = share;
             lifted_ = true;
