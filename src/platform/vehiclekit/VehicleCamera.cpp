@@ -167,29 +167,21 @@ void VehicleCamera::MeasureCar(CarController* car) {
     const Transform* t = car->transform();
     bool any = false;
     Bounds box;
-    const auto take = [&](const Bounds& world) {
-        for (int i = 0; i < 8; ++i) {
-            const Vector3 l = t->InverseTransformPoint(Corner(world, i));
-            if (!any) box = Bounds(l, Vector3::zero());
-            else box.Encapsulate(l);
-            any = true;
-        }
+    const auto add = [&](Vector3 local) {
+        if (!any) box = Bounds(local, Vector3::zero());
+        else box.Encapsulate(local);
+        any = true;
     };
     // Boxes of a car standing straight, taken in its own space (the car may
     // be turned: a world box of a turned body would be too wide).
     for (const Renderer* r : car->gameObject()->GetComponentsInChildren<Renderer>()) {
         const Bounds local = r->localBounds();
-        const Transform* rt = r->transform();
-        for (int i = 0; i < 8; ++i) {
-            const Vector3 l = t->InverseTransformPoint(rt->TransformPoint(Corner(local, i)));
-            if (!any) box = Bounds(l, Vector3::zero());
-            else box.Encapsulate(l);
-            any = true;
-        }
+        for (int i = 0; i < 8; ++i) add(t->InverseTransformPoint(r->transform()->TransformPoint(Corner(local, i))));
     }
     if (!any)
         for (const Collider* c : car->gameObject()->GetComponentsInChildren<Collider>())
-            if (!c->isTrigger) take(c->bounds());
+            if (!c->isTrigger)
+                for (int i = 0; i < 8; ++i) add(t->InverseTransformPoint(Corner(c->bounds(), i)));
     carBox_ = any ? box : Bounds(Vector3(0, 0.7f, 0), Vector3(1.8f, 1.4f, 4.2f));
 }
 
