@@ -228,13 +228,14 @@ TEST_F(DrivingSoundWindowTest, EngineNoteRisesWithSpeedAndHittingTheWallThumps) 
         return hitAt >= 0;
     }, 20.0f)) << "never reached the wall";
     const long after = Listen(0.5f);
-    app_->Close();
+    const float idlePitch = sounds->minPitch;
+    app_->Close();  // the scene, and `sounds` with it, goes
     const std::vector<float> s = audio_->Read();
     ASSERT_GT(s.size(), static_cast<size_t>(after - 4096));
 
     std::vector<float> notes;
     for (const auto& [from, to] : stretches) notes.push_back(Fundamental(s, from, to));
-    EXPECT_NEAR(notes[0], 90.0f * sounds->minPitch, 3.0f) << "the idle note";
+    EXPECT_NEAR(notes[0], 90.0f * idlePitch, 3.0f) << "the idle note";
     for (size_t i = 1; i < notes.size(); ++i)
         EXPECT_GT(notes[i], notes[i - 1] * 1.03f) << "at " << speeds[i] << " km/h";
     EXPECT_GT(notes.back(), notes[0] * 1.25f);
