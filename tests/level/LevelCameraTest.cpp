@@ -20,7 +20,9 @@ protected:
     void SetUp() override { carpark::testing::CleanStart(); }
     void TearDown() override { carpark::testing::CleanStart(); }
 
-    // True when every corner of the object's renderers lies in the main camera's picture.
+    // True when every corner of the object's renderers lies in the main
+    // camera's picture, clear of its top and bottom 8% (the HUD's title,
+    // timer and pedals).
     static bool InPicture(GameObject* go, std::string& why) {
         const Camera* cam = Camera::main();
         for (const Renderer* r : go->GetComponentsInChildren<Renderer>()) {
@@ -30,7 +32,7 @@ protected:
                                                      (i & 2) ? b.extents.y : -b.extents.y,
                                                      (i & 4) ? b.extents.z : -b.extents.z);
                 const Vector3 v = cam->WorldToViewportPoint(c);
-                if (v.z <= 0 || v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) {
+                if (v.z <= 0 || v.x < 0 || v.x > 1 || v.y < 0.08f || v.y > 0.92f) {
                     why = r->gameObject()->name + " at " + std::to_string(v.x) + "," + std::to_string(v.y);
                     return false;
                 }

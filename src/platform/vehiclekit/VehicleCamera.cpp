@@ -298,13 +298,14 @@ void VehicleCamera::TopDown(CarController* car, Vector3& pos, float& fieldOfView
     halfUp += topDownMargin;
     const float aspect = Screen::height > 0 ? static_cast<float>(Screen::width) / Screen::height : 16.0f / 9.0f;
     const float tanHalf = std::tan(topDownFieldOfView * 0.5f * Mathf::Deg2Rad);
-    const float need = std::max(halfUp / tanHalf, halfAcross / (tanHalf * aspect));
+    const float usable = std::clamp(1.0f - 2.0f * topDownInset, 0.2f, 1.0f);
+    const float need = std::max(halfUp / (tanHalf * usable), halfAcross / (tanHalf * aspect));
     const float top = frame.max().y;
     float height = std::max(topDownHeight, need + top - tp.y);
     if (height > topDownMaxHeight) {
         // Too far apart for one picture: the car stays in it, on the target's side.
         height = topDownMaxHeight;
-        const float reachUp = (height - (top - tp.y)) * tanHalf - topDownMargin;
+        const float reachUp = (height - (top - tp.y)) * tanHalf * usable - topDownMargin;
         const float reachAcross = reachUp * aspect;
         Vector3 toMid = toView * (mid - Vector3(tp.x, 0.0f, tp.z));
         toMid.x = std::clamp(toMid.x, -std::max(reachAcross, 0.0f), std::max(reachAcross, 0.0f));
@@ -456,6 +457,7 @@ void VehicleCamera::Reflect(ComponentBuilder<VehicleCamera>& r) {
     r.FIELD(topDownFieldOfView);
     r.FIELD(topDownFrameTarget);
     r.FIELD(topDownMargin);
+    r.FIELD(topDownInset);
     r.FIELD(topDownMaxHeight);
     r.FIELD(wheelCameraOffset);
     r.FIELD(wheelFieldOfView);

@@ -72,6 +72,9 @@ public:
     // boxes), with topDownMargin around both, up to topDownMaxHeight.
     Ref<Transform> topDownFrameTarget;
     float topDownMargin = 3.0f;
+    // Share of the picture's height kept clear at its top and at its bottom
+    // (where a HUD puts its title, timer and pedals).
+    float topDownInset = 0.1f;
     float topDownMaxHeight = 80.0f;
     // Wheel: offset from the front left wheel's top, in the car's space.
     Vector3 wheelCameraOffset{-0.45f, 0.15f, -0.6f};
