@@ -132,6 +132,7 @@ void FinalParking::Parked() {
     if (isCallLevelClear) {
         if (gameManager) {
             if (gameManager->virtualCamera) gameManager->virtualCamera->Priority = 20;
+            gameManager->PlayParkedSound();
             gameManager->Invoke("LevelCleared", 1.5f);
         }
         if (isObjectsToEnable)

@@ -88,6 +88,7 @@ void FinalParking5thWheelLevels::Parked() {
     }
     if (gameManager) {
         if (gameManager->virtualCamera) gameManager->virtualCamera->Priority = 20;
+        gameManager->PlayParkedSound();
         gameManager->Invoke("LevelCleared", 1.5f);
     }
 }

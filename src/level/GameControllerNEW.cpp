@@ -533,8 +533,15 @@ void GameControllerNEW::SetSelectedMode(int mode) { P::SetSelectedMode(mode); }
 
 // ---- results ------------------------------------------------------------------------------------
 
+void GameControllerNEW::PlayParkedSound() {
+    if (parkedChimed_ || levelfailed || levelFinished) return;
+    parkedChimed_ = true;
+    if (soundStatus == 0 && ClickSource && parkedSound) ClickSource->PlayOneShot(parkedSound);
+}
+
 void GameControllerNEW::LevelClear() {
     if (virtualCamera) virtualCamera->Priority = 20;
+    PlayParkedSound();
     Invoke("LevelCleared", 1.5f);
 }
 
@@ -833,6 +840,7 @@ void GameControllerNEW::Reflect(platform::ComponentBuilder<GameControllerNEW>& r
     r.FIELD(winSound);
     r.FIELD(winSound1);
     r.FIELD(coinsUpdationSound);
+    r.FIELD(parkedSound);
     r.FIELD(musicSource);
     r.FIELD(ClickSource);
     r.FIELD(currentState);
@@ -860,6 +868,7 @@ void GameControllerNEW::Reflect(platform::ComponentBuilder<GameControllerNEW>& r
     r.METHOD(CarParked);
     r.METHOD(CarParkedFailure);
     r.METHOD(PlayWinningSound);
+    r.METHOD(PlayParkedSound);
     r.METHOD(SetSelectedMode);
     r.METHOD(UpdateTime);
     r.METHOD(loadingOFF);

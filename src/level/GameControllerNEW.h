@@ -111,6 +111,8 @@ public:
     std::shared_ptr<platform::AudioClip> winSound;
     std::shared_ptr<platform::AudioClip> winSound1;
     std::shared_ptr<platform::AudioClip> coinsUpdationSound;
+    // Played once as the car is found parked (the clear camera rises).
+    std::shared_ptr<platform::AudioClip> parkedSound;
     platform::Ref<platform::AudioSource> musicSource;
     platform::Ref<platform::AudioSource> ClickSource;
 
@@ -194,6 +196,8 @@ public:
 
     // ---- results -------------------------------------------------------------------
     void LevelClear();
+    // The parked chime, once a level, unless the level already ended.
+    void PlayParkedSound();
     // Reached through the timed call that LevelClear and the parking spots
     // make 1.5 s after the clear camera is raised.
     void LevelCleared();
@@ -239,6 +243,7 @@ private:
     platform::Scene* activeScene_ = nullptr;
     int activeBuildIndex_ = -1;
     bool clockStarted_ = false;
+    bool parkedChimed_ = false;
     // Whether the build table has the scene after this level.
     bool nextBuilt_ = true;
     // The build index of the load in loadingProgress.

@@ -13,6 +13,7 @@
 #include "vehicle/GearDisplays.h"
 #include "vehicle/GearLever.h"
 #include "vehicle/VehicleAids.h"
+#include "vehicle/VehicleSounds.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void RegisterVehicleTypes() {
                             ChangeReverseForwardGear, DriveModeSelector, CustomControlCar, BrakeButton,
                             BrakeLightsSystem, LightController, UIScript, SpeedZones, SpeedBump, GearLever>();
     platform::RegisterTypes<FifthWheel, Activate5thWheelControls, CarRaycaster, FifthParking, FifthParking1>();
+    platform::RegisterTypes<VehicleSounds>();
 
     static bool hooked = false;
     if (!hooked) {

@@ -20,6 +20,7 @@ protected:
         car = Car({0, 0.05f, 0});
         car->externalController = true;
         rig = GameObject::New("VehicleCamera")->AddComponent<VehicleCamera>();
+        rig->switchTime = 0.0f;  // views cut, unless a test asks for the move
         Seconds(1);
     }
     Vector3 CamPos() const { return rig->transform()->position(); }
@@ -108,6 +109,40 @@ TEST_F(VehicleCameraTest, OcclusionPullsTheCameraInFrontOfAWall) {
     Frames(2);
     EXPECT_FALSE(rig->occluded());
     EXPECT_LT(CamPos().z, -3.7f) << "behind the wall";
+}
+
+// A wall right behind the car (reversing up to it, or turning beside it):
+// pulled in front of it the camera would sit inside the car's body, so it
+// rises over the car and keeps it in view, then sinks back when the way is
+// free. Walls of several heights, the last too tall to see over.
+TEST_F(VehicleCameraTest, WallRightBehindTheCarLiftsTheCameraOverTheBodyNotIntoIt) {
+    const Bounds box = rig->carBox();
+    ASSERT_GT(box.size().z, 3.0f) << "the car's own box, from its body";
+    const float rear = car->transform()->position().z + box.min().z;
+    for (float height : {1.2f, 3.0f, 30.0f}) {
+        SCOPED_TRACE(height);
+        GameObject* wall = GameObject::New("Wall");
+        wall->transform()->SetPosition({0, height / 2, rear - 0.5f});
+        wall->AddComponent<BoxCollider>()->size = Vector3(12, height, 0.4f);
+        Frames(2);
+        const Vector3 local = car->transform()->InverseTransformPoint(CamPos());
+        const bool inside = local.x > box.min().x - 0.3f && local.x < box.max().x + 0.3f &&
+                            local.y > box.min().y - 0.3f && local.y < box.max().y + 0.3f &&
+                            local.z > box.min().z - 0.3f && local.z < box.max().z + 0.3f;
+        EXPECT_FALSE(inside) << "camera at " << local.x << "," << local.y << "," << local.z;
+        if (CamPos().z < rear - 0.3f) {
+            EXPECT_GT(CamPos().y, height + 0.2f) << "beyond the wall only when it sees over it";
+        }
+        if (height > 3.0f) {
+            EXPECT_TRUE(rig->lifted());
+        }
+        EXPECT_GT(Facing(), 0.8f);
+        EXPECT_GT(rig->transform()->up().y, 0.0f) << "the picture stays upright";
+        Engine::DestroyImmediate(wall);
+        Seconds(4);
+        EXPECT_FALSE(rig->lifted()) << "back down once the wall is gone";
+        EXPECT_LT(CamPos().z, car->transform()->position().z - 4.0f);
+    }
 }
 
 TEST_F(VehicleCameraTest, TheCarsOwnCollidersAndTriggersNeverOcclude) {

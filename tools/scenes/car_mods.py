@@ -2,7 +2,7 @@
 """Writes what the garage shop changes on the game's cars
 (content/resources/cars/Car<N>.json): the six rim models on every wheel and
 the VehicleModificationsMenu entry that lists them with the paints, and the
-driving layer's BrakeLightsSystem and SpeedBump. The rest
+driving layer's BrakeLightsSystem, SpeedBump and VehicleSounds. The rest
 of each car file (its other components and overrides) is kept as it is.
 Deterministic: running it again writes the same files.
 
@@ -134,6 +134,14 @@ def update_car(v):
     for kind in ("BrakeLightsSystem", "SpeedBump"):
         if not any(c["type"] == kind for c in adds):
             adds.append({"type": kind})
+    # Its engine note and crash thump (tools/sounds/make_sounds.py writes the clips).
+    sounds = {"type": "VehicleSounds", "engineClip": "sound/engine", "crashClip": "sound/crash"}
+    for i, c in enumerate(adds):
+        if c["type"] == "VehicleSounds":
+            adds[i] = dict(c, **sounds)
+            break
+    else:
+        adds.append(sounds)
     for w in WHEELS:
         overrides.setdefault(w + "/Model", {})["children"] = [rim(k, w) for k in range(len(RIMS))]
     overrides["."]["children"] = [door(v)]

@@ -225,7 +225,7 @@ def mission(m):
     objects = [
         obj("Main Camera", [start[0], 4, start[2] - 10], [15, 0, 0], tag="MainCamera", components=[
             {"type": "Camera", "fieldOfView": 60, "farClipPlane": 400}, {"type": "AudioListener"}, {"type": "CameraBrain"}]),
-        obj("VehicleCamera", components=[{"type": "VehicleCamera"}]),
+        obj("VehicleCamera", components=[{"type": "VehicleCamera", "topDownFrameTarget": "ParkingBay"}]),
         obj("Directional Light", rotation=[50, -30, 0], components=[{"type": "Light", "lightType": "Directional"}]),
         obj("StartPoint", start, [0, round(start_yaw, 3), 0]),
         obj("EventSystem", components=[{"type": "EventSystem"}]),

@@ -397,11 +397,15 @@ def mission(m):
     if m["directionCheck"]:
         # The direction checker keeps the crash count the panel shows.
         level_ui["overrides"]["Canvas/HUD/HealthPanel"] = {"active": True}
+    # The top-down view frames the car with its bay, where the level has one.
+    vehicle_camera = {"type": "VehicleCamera"}
+    if "taxi" not in m and "race" not in m and m.get("bay"):
+        vehicle_camera["topDownFrameTarget"] = "ParkingBay"
     objects = [
         obj("Main Camera", [start[0], 4, start[2] - 10], [15, yaw, 0], tag="MainCamera", components=[
             {"type": "Camera", "fieldOfView": 60, "farClipPlane": 400}, {"type": "AudioListener"}, {"type": "CameraBrain"}],
             children=camera_children),
-        obj("VehicleCamera", components=[{"type": "VirtualCamera", "Priority": 5}, {"type": "VehicleCamera"}]),
+        obj("VehicleCamera", components=[{"type": "VirtualCamera", "Priority": 5}, vehicle_camera]),
         obj("Directional Light", rotation=[50, -30, 0], components=[{"type": "Light", "lightType": "Directional",
                                                                      "shadows": "Soft"}]),
         obj("StartPoint", start, [0, yaw, 0]),
