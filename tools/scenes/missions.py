@@ -868,7 +868,7 @@ def race(m):
          "AnimationTime": r["intro"], "Wheels": [f"Racers/{n}" for n in names]},
         {"type": "RaceEntry", "positionText": "RaceUI/Labels/Player", "id": 0}]))
     countdown = obj("Countdown", components=[
-        ui_rect((0.5, 0.5), (0.5, 0.5), (-300, 60), (240, 110)),
+        ui_rect((0.5, 0.5), (0.5, 0.5), (0, 150), (240, 110)),
         {"type": "Text", "text": "3", "fontSize": 90, "alignment": 4, "fontStyle": "Bold", "color": [1, 1, 1, 1]},
         {"type": "Countdown", "countdownTime": 3, "countDelay": 1, "countdownText": "RaceUI/Countdown",
          "onZero": [{"target": "RaceUI/Countdown", "component": "Countdown", "method": "StartRace"}]}])
