@@ -192,7 +192,7 @@ void Autopilot::Step() {
     }
     using S = GameControllerNEW::GameState;
     if (SwitchToButtons(*gc)) return;
-    if (dressing_.Step()) {
+    if (dressing_.Step(gc)) {
         if (controls_.complete()) ReleaseAll();
         return;
     }

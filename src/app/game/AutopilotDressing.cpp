@@ -42,7 +42,22 @@ bool Shown(const char* path) {
 
 }  // namespace
 
-bool AutopilotDressing::Step() {
+void AutopilotDressing::Scan(const Object* level) {
+    const int id = level ? level->GetInstanceID() : 0;
+    if (id == scannedFor_) return;
+    scannedFor_ = id;
+    auto refs = [](auto found, auto& into) {
+        into.clear();
+        for (auto* c : found) into.emplace_back(c);
+    };
+    refs(GameObject::FindObjectsOfType<CarTransporterPickup>(true), slots_);
+    refs(GameObject::FindObjectsOfType<CarTransporterController>(), trucks_);
+    refs(GameObject::FindObjectsOfType<ParkingGate>(), gates_);
+    refs(GameObject::FindObjectsOfType<BarrierCollider>(), barriers_);
+}
+
+bool AutopilotDressing::Step(const Object* level) {
+    Scan(level);
     const float now = Time::unscaledTime;
     const Prompt* open = nullptr;
     for (const Prompt& p : kPrompts)
@@ -59,9 +74,11 @@ bool AutopilotDressing::Step() {
 
     // The transporter: open the lower deck's ramp, then wait for it to lie
     // down; once the deck has the car, the ramp is the truck's business.
-    for (CarTransporterPickup* slot : GameObject::FindObjectsOfType<CarTransporterPickup>(true))
-        if (slot->pickedController) return false;
-    for (CarTransporterController* truck : GameObject::FindObjectsOfType<CarTransporterController>()) {
+    for (const Ref<CarTransporterPickup>& slot : slots_)
+        if (slot && slot->pickedController) return false;
+    for (const Ref<CarTransporterController>& ref : trucks_) {
+        CarTransporterController* truck = ref.get();
+        if (!truck || !truck->gameObject()->activeInHierarchy()) continue;
         if (truck->OpenBottomButton && truck->OpenBottomButton->activeInHierarchy()) {
             if (now - tappedAt_ > 0.5f) {
                 tappedAt_ = now;
@@ -84,13 +101,16 @@ float AutopilotDressing::SpeedLimit(Vector3 position, Vector3 heading, float ahe
         const float room = along - halfLength - margin;
         limit = std::min(limit, std::sqrt(2.0f * 1.5f * std::max(0.0f, room)));
     };
-    for (ParkingGate* gate : GameObject::FindObjectsOfType<ParkingGate>()) {
-        if (!gate->DandatoOpen) continue;
+    for (const Ref<ParkingGate>& ref : gates_) {
+        const ParkingGate* gate = ref.get();
+        if (!gate || !gate->gameObject()->activeInHierarchy() || !gate->DandatoOpen) continue;
         const Quaternion open = Quaternion::Euler(gate->open);
         if (Quaternion::Angle(gate->DandatoOpen->transform()->localRotation(), open) > 2.0f)
             stopFor(gate->transform()->position());
     }
-    for (BarrierCollider* barrier : GameObject::FindObjectsOfType<BarrierCollider>()) {
+    for (const Ref<BarrierCollider>& ref : barriers_) {
+        const BarrierCollider* barrier = ref.get();
+        if (!barrier || !barrier->gameObject()->activeInHierarchy()) continue;
         const TweenAnimation* anim = barrier->Barrier.get();
         if (!anim) continue;
         // Down once its tween has run its course; until then it is in the way.

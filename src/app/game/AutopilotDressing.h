@@ -7,9 +7,16 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "app/game/AutopilotFifthWheel.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+class BarrierCollider;
+class CarTransporterController;
+class CarTransporterPickup;
+class ParkingGate;
 
 namespace carpark {
 
@@ -22,9 +29,9 @@ public:
     // Half the length of our own car, m.
     float halfLength = 2.2f;
 
-    // Once per frame before anything else: true while it is answering a
+    // Once per frame before anything else (`level` is the level's controller): true while it is answering a
     // prompt or waiting for the transporter's ramp (the car stands meanwhile).
-    bool Step();
+    bool Step(const platform::Object* level);
 
     // The highest speed at which the car still stops before a closed gate or
     // barrier ahead (infinity when none is in the way).
@@ -35,6 +42,15 @@ public:
     static std::optional<AutopilotFifthWheel::Approach> FindDeck(float runIn);
 
 private:
+    // The level's gates, barriers and transporters, looked up once per level
+    // (`level` is its controller) instead of by a search of every scene each frame.
+    void Scan(const platform::Object* level);
+
+    int scannedFor_ = 0;  // the instance id of the level scanned
+    std::vector<platform::Ref<CarTransporterPickup>> slots_;
+    std::vector<platform::Ref<CarTransporterController>> trucks_;
+    std::vector<platform::Ref<ParkingGate>> gates_;
+    std::vector<platform::Ref<BarrierCollider>> barriers_;
     float promptSeenAt_ = -1.0f;
     float tappedAt_ = -10.0f;
 };
