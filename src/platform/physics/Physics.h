@@ -12,6 +12,7 @@
 namespace platform {
 
 class Collider;
+class Rigidbody;
 
 class Physics {
 public:
@@ -32,6 +33,11 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
+    // As Raycast, passing through every collider of the body `ignore` (null:
+    // none), which is never shape-tested: a body looking out from inside itself.
+    static bool RaycastIgnoring(const Rigidbody* ignore, Vector3 origin, Vector3 direction, RaycastHit& hit,
+                                float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
+                                QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
     // Every collider on the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
                                               int layerMask = DefaultRaycastLayers,

@@ -27,6 +27,7 @@ bool Accepts(const btCollisionObject* o, const PhysicsWorld::RayQuery& q) {
     if (o == q.exclude) return false;
     const PhysicsBody* b = PhysicsBody::Of(o);
     if (!b || !b->detectCollisions) return false;
+    if (q.excludeBody && b->rigidbody == q.excludeBody) return false;
     if (b->isTrigger() && !q.hitTriggers) return false;
     if (!b->compound) {
         const Collider* c = b->ColliderAt(0);
@@ -183,6 +184,18 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     PhysicsWorld* w = PhysicsWorld::Get();
     w->Flush();
     return w->RayClosest(from, to, MakeQuery(layerMask, qti), hit);
+}
+
+bool Physics::RaycastIgnoring(const Rigidbody* ignore, Vector3 origin, Vector3 direction, RaycastHit& hit,
+                              float maxDistance, int layerMask, QueryTriggerInteraction qti) {
+    btVector3 from, to;
+    float length;
+    if (!Segment(origin, direction, maxDistance, from, to, length)) return false;
+    PhysicsWorld* w = PhysicsWorld::Get();
+    w->Flush();
+    PhysicsWorld::RayQuery q = MakeQuery(layerMask, qti);
+    q.excludeBody = ignore;
+    return w->RayClosest(from, to, q, hit);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction qti) {

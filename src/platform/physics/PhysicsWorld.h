@@ -75,6 +75,7 @@ public:
         int layerMask = ~0;
         bool hitTriggers = true;
         const btCollisionObject* exclude = nullptr;
+        const Rigidbody* excludeBody = nullptr;  // every collider of this body
     };
     bool RayClosest(const btVector3& from, const btVector3& to, const RayQuery& q, RaycastHit& hit,
                     const btCollisionObject** hitObject = nullptr) const;

@@ -144,6 +144,19 @@ Vector3 VehicleCamera::Occlude(CarController* car, Vector3 from, Vector3 to) {
     const Rigidbody* own = car->rigid();
     float nearest = length;
     for (const Vector3& o : offsets) {
+        // The nearest hit past the car's own body; only when that is some
+        // other collider under the car are all the hits on the ray needed.
+        RaycastHit first;
+        if (!Physics::RaycastIgnoring(own, from + o, dir, first, nearest, occlusionLayerMask,
+                                      QueryTriggerInteraction::Ignore))
+            continue;
+        if (first.collider && !first.collider->transform()->IsChildOf(car->transform())) {
+            if (first.distance < nearest) {
+                nearest = first.distance;
+                occluded_ = true;
+            }
+            continue;
+        }
         for (const RaycastHit& hit : Physics::RaycastAll(from + o, dir, nearest, occlusionLayerMask,
                                                          QueryTriggerInteraction::Ignore)) {
             if (!hit.collider) continue;
