@@ -760,9 +760,12 @@ def taxi(m):
                                  on_exited="WalkAwayFromCar" if k == 0 else None))
     flash = obj("Flash", components=[ui_rect((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "Image", "color": [1, 1, 1, 0.45]},
                                      {"type": "ScreenFlash", "duration": 0.35}], active=False)
-    hint = obj("Hint", components=[ui_rect((0.5, 1), (0.5, 1), (0, -120), (1000, 40)),
-                                   {"type": "Text", "text": t["hint"], "fontSize": 24, "alignment": 4,
-                                    "color": [1, 1, 1, 1]}])
+    # Below the mission title and timer, on a plate that reads over any scenery.
+    hint = obj("Hint", components=[ui_rect((0.5, 1), (0.5, 1), (0, -176), (760, 44)),
+                                   {"type": "Image", "color": [0.05, 0.06, 0.08, 0.55], "raycastTarget": False}],
+               children=[obj("Text", components=[ui_rect((0, 0), (1, 1), (0, 0), (0, 0)),
+                                                 {"type": "Text", "text": t["hint"], "fontSize": 24, "alignment": 4,
+                                                  "color": [1, 1, 1, 1]}])])
     out = [pick, cam] + figures + [stop(i, m, s, i == len(stops)) for i, s in enumerate(stops, 1)]
     return out + [overlay("TaxiUI", [flash, hint])]
 

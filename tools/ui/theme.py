@@ -36,6 +36,10 @@ THEME = {
     "control": [1.0, 1.0, 1.0, 0.62],
     "control_caption": {"color": [0.08, 0.09, 0.11, 1.0], "fontStyle": "Bold", "minSize": 10},
     "hud_text": {"color": [0.08, 0.09, 0.11, 1.0], "fontStyle": "Bold"},
+    # The read-outs stand over whatever the level shows behind them (sky,
+    # walls, asphalt): light text on a dark see-through plate reads on all.
+    "hud_readout": {"color": [1.0, 1.0, 1.0, 1.0], "fontStyle": "Bold"},
+    "hud_plate": [0.05, 0.06, 0.08, 0.55],
     # The menus' screens, windows and bars, and their accent colours.
     "screen": [0.08, 0.1, 0.14, 1],
     "window": [0.14, 0.17, 0.23, 1],
@@ -265,9 +269,9 @@ def gauges():
         rect(corner(150, -75, 260, 130)),
         {"type": "HudGauges", "gameController": "LevelUI", "speedLabel": hud + "Speed",
          "engineLabel": hud + "Engine", "gearLabel": hud + "Gear"}], "children": [
-        text_object("Speed", centred(35, 260, 50), "0 km/h", dict(THEME["hud_text"], fontSize=34), 3),
-        text_object("Engine", centred(-8, 260, 30), "ENGINE OFF", dict(THEME["hud_text"], fontSize=22), 3),
-        text_object("Gear", centred(-40, 260, 30), "GEAR D", dict(THEME["hud_text"], fontSize=22), 3),
+        text_object("Speed", centred(35, 260, 50), "0 km/h", dict(THEME["hud_readout"], fontSize=34), 3),
+        text_object("Engine", centred(-8, 260, 30), "ENGINE OFF", dict(THEME["hud_readout"], fontSize=22), 3),
+        text_object("Gear", centred(-40, 260, 30), "GEAR D", dict(THEME["hud_readout"], fontSize=22), 3),
     ]}
 
 
@@ -336,6 +340,12 @@ def restyle(root):
                 restyle_button(obj, False)
             elif name in ("MissionNo", "gameTime"):
                 set_style(component(obj, "Text"), THEME["hud_text"])
+            elif path == "HUD/Gauges":
+                if component(obj, "Image") is None:
+                    obj["components"].insert(1, {"type": "Image", "raycastTarget": False})
+                component(obj, "Image")["color"] = THEME["hud_plate"]
+            elif path.startswith("HUD/Gauges/") and component(obj, "Text"):
+                set_style(component(obj, "Text"), THEME["hud_readout"])
             return
         if "/" not in path and path != "HUD":
             img = component(obj, "Image")
