@@ -7,6 +7,7 @@
 
 #include "GameTestSupport.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/game/Autopilot.h"
@@ -32,6 +33,9 @@ struct Outcome {
     std::string line;
     float timeLeft = 0.0f;
     int crashes = 0;
+    // The car's highest and its starting height over the course.
+    float topY = 0.0f, startY = 0.0f;
+    bool hasRamp = false;
 };
 
 // Plays obstacle mission `n` with `vehicle` under the autopilot, as the
@@ -46,11 +50,14 @@ Outcome Play(int n, int vehicle) {
     if (!SceneManager::LoadSceneNow(n + GameModes::Find(1)->buildOffset)) return {"no scene"};
     auto* gc = GameObject::FindObjectOfType<GameControllerNEW>();
     if (!gc) return {"no level controller"};
+    run.hasRamp = GameObject::Find("Ramps") != nullptr;
     carpark::Autopilot pilot;
     const int frames = static_cast<int>((gc->levelTimer + 5.0f) * 60.0f);
     for (int f = 0; f < frames && pilot.phase() != carpark::Autopilot::Phase::Finished; ++f) {
         pilot.Step();
         Engine::Frame(1.0f / 60.0f);
+        if (f == 60) run.startY = run.topY = gc->vehicleController->transform()->position().y;
+        if (f > 60) run.topY = std::max(run.topY, gc->vehicleController->transform()->position().y);
         if (gc->youCrashedPanel && gc->youCrashedPanel->activeSelf()) {
             ++run.crashes;
             break;
@@ -71,6 +78,9 @@ TEST_P(ObstacleMissionTest, ClearsWithTheSmallestAndTheLargestCar) {
         EXPECT_EQ(run.crashes, 0) << "touched an obstacle\n" << carpark::testing::LogText();
         EXPECT_EQ(run.line.rfind("cleared", 0), 0u) << run.line << "\n" << carpark::testing::LogText();
         EXPECT_GT(run.timeLeft, 0.0f) << "within the level's time";
+        if (run.hasRamp) {
+            EXPECT_GT(run.topY - run.startY, 0.2f) << "the car drives over the ramp, not through it";
+        }
         // The clear opens the next mission; the last one has none to open.
         EXPECT_EQ(PlayerPrefs::GetInt(StoreKeys::LevelUnlockedParkingTW), n < 24 ? n : n - 1);
         EXPECT_EQ(P::GetModeUnlocked(2), n == 9) << "nine obstacle missions open the fifth-wheel mode";

@@ -236,11 +236,15 @@ def check(n, m):
 # ---- scenes ---------------------------------------------------------------------
 
 def cone(name, x, z):
-    """An orange cone: a square foot, a tapering body with a white band."""
+    """An orange cone: a square foot and a body tapering in thin rings, one
+    of them the white band."""
     parts = [obj("Foot", [0, 0.025, 0], None, [0.5, 0.05, 0.5], box("level/Cone", collider=False))]
-    for i, (y, d, h, mat) in enumerate([(0.05, 0.38, 0.22, "level/Cone"), (0.27, 0.29, 0.16, "level/ConeBand"),
-                                        (0.43, 0.21, 0.2, "level/Cone"), (0.63, 0.1, 0.1, "level/Cone")], 1):
-        parts.append(obj(f"Body{i}", [0, y + h / 2, 0], None, [d, h / 2, d],
+    rings, bottom, top, base, tip = 7, 0.05, 0.72, 0.38, 0.07
+    h = (top - bottom) / rings
+    for i in range(rings):
+        d = base + (tip - base) * (i + 0.5) / rings
+        mat = "level/ConeBand" if i in (3, 4) else "level/Cone"
+        parts.append(obj(f"Ring{i + 1}", [0, round(bottom + h * (i + 0.5), 4), 0], None, [round(d, 4), round(h / 2, 4), round(d, 4)],
                          [{"type": "MeshFilter", "mesh": "Cylinder"}, {"type": "MeshRenderer", "materials": [mat]}]))
     size = SIZES["Cone"]
     return obj(name, [x, 0, z], components=[{"type": "BoxCollider", "size": size, "center": [0, size[1] / 2, 0]}],
