@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
+#include "Sanitizers.h"
 
 #include <algorithm>
 #include <string>
@@ -29,15 +30,6 @@ namespace {
 
 constexpr int kMissions = 24;
 constexpr int kSmallestCar = 0, kLargestCar = 9;
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CARPARK_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define CARPARK_ASAN 1
-#endif
 
 // The cars each mission is driven with. The sanitizer build (unoptimised,
 // several times slower) drives every mission once, the two cars taking
