@@ -64,13 +64,16 @@ Outcome Play(int n, int vehicle) {
     if (!SceneManager::LoadSceneNow(n + GameModes::Find(1)->buildOffset)) return {"no scene"};
     auto* gc = GameObject::FindObjectOfType<GameControllerNEW>();
     if (!gc) return {"no level controller"};
-    run.hasRamp = GameObject::Find("Ramps") != nullptr;
     carpark::Autopilot pilot;
     const int frames = static_cast<int>((gc->levelTimer + 5.0f) * 60.0f);
     for (int f = 0; f < frames && pilot.phase() != carpark::Autopilot::Phase::Finished; ++f) {
         pilot.Step();
         Engine::Frame(1.0f / 60.0f);
-        if (f == 60) run.startY = run.topY = gc->vehicleController->transform()->position().y;
+        if (f == 60) {
+            // The environment is in by now, and the car stands at the start.
+            run.hasRamp = GameObject::Find("Ramps") != nullptr;
+            run.startY = run.topY = gc->vehicleController->transform()->position().y;
+        }
         if (f > 60) run.topY = std::max(run.topY, gc->vehicleController->transform()->position().y);
         if (gc->youCrashedPanel && gc->youCrashedPanel->activeSelf()) {
             ++run.crashes;
