@@ -60,10 +60,11 @@ bool OpenWindow(benchmark::State& state, XvfbDisplay& display, carpark::desktop:
     return true;
 }
 
-void BM_DesktopFrame_Mission1(benchmark::State& state) {
+// The level at `scene`, its car started and driven forward for 2 s.
+void DrivenFrames(benchmark::State& state, int scene) {
     XvfbDisplay display;
     carpark::desktop::DesktopApp app;
-    if (!OpenWindow(state, display, app, 2, "carpark-bench-desktop",
+    if (!OpenWindow(state, display, app, scene, "carpark-bench-desktop",
                     {"1.2 tap LevelUI/Canvas/HUD/EngineBtn", "2.5 key Up down", "4.5 key Up up"}))
         return;
     double frame = 0, logic = 0, physics = 0, draw = 0, present = 0, calls = 0, tris = 0, ui = 0;
@@ -86,7 +87,14 @@ void BM_DesktopFrame_Mission1(benchmark::State& state) {
     state.counters["ui_items"] = C(ui, C::kAvgIterations);
     app.Close();
 }
+
+void BM_DesktopFrame_Mission1(benchmark::State& state) { DrivenFrames(state, 2); }
 BENCHMARK(BM_DesktopFrame_Mission1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+// Obstacle mission 13 (build index 66), the course with the most obstacles:
+// eighteen cones of eight parts each down a narrow lane.
+void BM_DesktopFrame_ObstacleMission13(benchmark::State& state) { DrivenFrames(state, 66); }
+BENCHMARK(BM_DesktopFrame_ObstacleMission13)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 // Career mission 3 (build index 4) standing still after its start, with its
 // rear mirror shown (argument 1) and hidden (0): what the mirror's extra

@@ -239,11 +239,12 @@ def cone(name, x, z):
     """An orange cone: a square foot and a body tapering in thin rings, one
     of them the white band."""
     parts = [obj("Foot", [0, 0.025, 0], None, [0.5, 0.05, 0.5], box("level/Cone", collider=False))]
-    rings, bottom, top, base, tip = 7, 0.05, 0.72, 0.38, 0.07
+    # Few rings: every part is a draw call, and a course has dozens of cones.
+    rings, bottom, top, base, tip = 4, 0.05, 0.72, 0.36, 0.08
     h = (top - bottom) / rings
     for i in range(rings):
         d = base + (tip - base) * (i + 0.5) / rings
-        mat = "level/ConeBand" if i in (3, 4) else "level/Cone"
+        mat = "level/ConeBand" if i == 2 else "level/Cone"
         parts.append(obj(f"Ring{i + 1}", [0, round(bottom + h * (i + 0.5), 4), 0], None, [round(d, 4), round(h / 2, 4), round(d, 4)],
                          [{"type": "MeshFilter", "mesh": "Cylinder"}, {"type": "MeshRenderer", "materials": [mat]}]))
     size = SIZES["Cone"]
