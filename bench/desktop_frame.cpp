@@ -61,10 +61,11 @@ bool OpenWindow(benchmark::State& state, XvfbDisplay& display, carpark::desktop:
     return true;
 }
 
-void BM_DesktopFrame_Mission1(benchmark::State& state) {
+// The level at `scene`, its car started and driven forward for 2 s.
+void DrivenFrames(benchmark::State& state, int scene) {
     XvfbDisplay display;
     carpark::desktop::DesktopApp app;
-    if (!OpenWindow(state, display, app, 2, "carpark-bench-desktop",
+    if (!OpenWindow(state, display, app, scene, "carpark-bench-desktop",
                     {"1.2 tap LevelUI/Canvas/HUD/EngineBtn", "2.5 key Up down", "4.5 key Up up"}))
         return;
     QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
@@ -90,9 +91,16 @@ void BM_DesktopFrame_Mission1(benchmark::State& state) {
     state.counters["shadow_calls"] = C(shadowCalls, C::kAvgIterations);
     app.Close();
 }
+
+void BM_DesktopFrame_Mission1(benchmark::State& state) { DrivenFrames(state, 2); }
 // The argument is the quality level: none draws shadows at 0; 1 and 2 draw
 // the cars' within 40 and 70 units.
 BENCHMARK(BM_DesktopFrame_Mission1)->Arg(0)->Arg(1)->Arg(2)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+// Obstacle mission 13 (build index 66), the course with the most obstacles:
+// eighteen cones of eight parts each down a narrow lane.
+void BM_DesktopFrame_ObstacleMission13(benchmark::State& state) { DrivenFrames(state, 66); }
+BENCHMARK(BM_DesktopFrame_ObstacleMission13)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 // Career mission 3 (build index 4) standing still after its start, with its
 // rear mirror shown (argument 1) and hidden (0): what the mirror's extra

@@ -544,6 +544,38 @@ TEST_F(MenuSceneTest, TheFifthWheelScreenOpensItsMissionsByTheCounter) {
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 108) << Log();
 }
 
+// The obstacle screen lists missions 1-24 (build indices 54-77) on three
+// pages of eight; the counter opens the one after those cleared, and each
+// open button loads the mission its number names.
+TEST_F(MenuSceneTest, TheObstacleScreenOpensEachMissionByTheCounter) {
+    const std::string panel = "Canvas/LevelSelectionTWPanel";
+    for (int n : {1, 2, 8, 9, 12}) {
+        SCOPED_TRACE("obstacle mission " + std::to_string(n));
+        Clean();
+        FirstStart();
+        PlayerPrefsManager::SetModeUnlocked(1);
+        PlayerPrefs::SetInt("LevelUnlockedParkingTW", n - 1);
+        ASSERT_NE(StartMenu(), nullptr) << Log();
+        Tap("Canvas/GaragePanel/Select");
+        Tap("Canvas/ModeSelectionPanel/Modes/Obstacle/Button");
+        ASSERT_TRUE(Shown(panel));
+        EXPECT_EQ(PlayerPrefsManager::GetSelectedMode(), 1);
+        EXPECT_EQ(Label(panel + "/Progress"), std::to_string(n - 1) + "/24");
+        const int page = (n - 1) / 8;
+        for (int p = 0; p < page; ++p) Tap(panel + "/Next");
+        const std::string level = panel + "/Pages/Page" + std::to_string(page) + "/Level";
+        if (n > 1) {
+            EXPECT_FALSE(Shown(level + std::to_string(n) + "/Lock"));
+        }
+        if (n % 8 != 0) {
+            EXPECT_TRUE(Shown(level + std::to_string(n + 1) + "/Lock")) << "the next one stays locked";
+        }
+        ButtonAt(level + std::to_string(n) + "/Button")->Press();
+        Engine::Advance(0.1f);
+        EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, n + 53) << Log();
+    }
+}
+
 TEST_F(MenuSceneTest, ALevelAboveTheSelectedVehicleShowsTheVehicleItNeeds) {
     FirstStart();
     P::SetUnlockedVehicle(2, true);

@@ -9,18 +9,11 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "Sanitizers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CARPARK_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define CARPARK_ASAN 1
-#endif
 #ifdef CARPARK_ASAN
 // From the sanitizer runtime (its header does not come with every compiler).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
