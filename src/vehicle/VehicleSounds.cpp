@@ -1,6 +1,7 @@
 #include "vehicle/VehicleSounds.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "menu/AudioManager.h"
 #include "platform/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "store/StoreKeys.h"
 
@@ -48,6 +50,10 @@ void VehicleSounds::Start() {
     e->loop = true;
     e->volume = engineVolume;
     engine_ = e;
+    AudioSource* sk = Voice(gameObject(), "SkidSound");
+    sk->clip = skidClip;
+    sk->loop = true;
+    skid_ = sk;
     AudioSource* fx = Voice(gameObject(), "CrashSound");
     fx->volume = crashVolume;
     effects_ = fx;
@@ -62,10 +68,32 @@ float VehicleSounds::EnginePitch() const {
     return minPitch + (maxPitch - minPitch) * std::clamp(std::max(revs, pace), 0.0f, 1.0f);
 }
 
+float VehicleSounds::SkidAmount() const {
+    const CarController* car = car_.get();
+    const Rigidbody* body = car ? car->rigid() : nullptr;
+    if (!body) return 0.0f;
+    const Vector3 v = body->velocity();
+    const Transform* t = car->transform();
+    const float slide = std::fabs(Vector3::Dot(v, t->right()));
+    float amount = (slide - skidMinSlide) / std::max(skidFullSlide - skidMinSlide, 1e-3f);
+    if (car->handbrakeInput > 0.5f && std::fabs(Vector3::Dot(v, t->forward())) > skidHandbrakeSpeed)
+        amount = std::max(amount, 0.6f);
+    return std::clamp(amount, 0.0f, 1.0f);
+}
+
 void VehicleSounds::Update() {
     AudioSource* e = engine_.get();
     const CarController* car = car_.get();
     if (!e || !car) return;
+    if (AudioSource* sk = skid_.get()) {
+        const float amount = skidClip && SoundOn() ? SkidAmount() : 0.0f;
+        if (amount <= 0.0f) {
+            if (sk->isPlaying()) sk->Stop();
+        } else {
+            sk->volume = skidVolume * amount * SettingsVolume();
+            if (!sk->isPlaying()) sk->Play();
+        }
+    }
     const bool running = car->engineRunning && engineClip && SoundOn();
     if (!running) {
         if (e->isPlaying()) e->Stop();
@@ -78,6 +106,7 @@ void VehicleSounds::Update() {
 
 void VehicleSounds::OnDisable() {
     if (AudioSource* e = engine_.get()) e->Stop();
+    if (AudioSource* sk = skid_.get()) sk->Stop();
 }
 
 void VehicleSounds::OnCollisionEnter(const Collision& c) {
@@ -94,11 +123,16 @@ void VehicleSounds::OnCollisionEnter(const Collision& c) {
 void VehicleSounds::Reflect(ComponentBuilder<VehicleSounds>& r) {
     r.FIELD(engineClip);
     r.FIELD(crashClip);
+    r.FIELD(skidClip);
     r.FIELD(engineVolume);
     r.FIELD(minPitch);
     r.FIELD(maxPitch);
     r.FIELD(fullPitchSpeed);
     r.FIELD(crashVolume);
+    r.FIELD(skidVolume);
+    r.FIELD(skidMinSlide);
+    r.FIELD(skidFullSlide);
+    r.FIELD(skidHandbrakeSpeed);
     r.FIELD(crashMinSpeed);
     r.FIELD(crashInterval);
 }

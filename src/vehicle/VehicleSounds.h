@@ -1,6 +1,8 @@
 // The player's car as it sounds: the engine's loop while it runs, played
 // faster as it revs or speeds up (pitch from minPitch at idle to maxPitch at
-// the top of the rev range or at fullPitchSpeed), and a thump when the car hits something hard enough, both
+// the top of the rev range or at fullPitchSpeed), the tyres' squeal while the
+// car slides sideways or the handbrake drags moving wheels, and a thump when
+// the car hits something hard enough, all
 // at the settings' sound volume. It is silent while the settings' sound switch is off ("Sound" 1) and on a
 // low-end device. Sits on the car beside its controller; the engine voice
 // is an AudioSource of its own, made at start.
@@ -21,6 +23,7 @@ public:
 
     std::shared_ptr<platform::AudioClip> engineClip;
     std::shared_ptr<platform::AudioClip> crashClip;
+    std::shared_ptr<platform::AudioClip> skidClip;
     float engineVolume = 0.45f;
     float minPitch = 0.7f;
     float maxPitch = 2.4f;
@@ -28,6 +31,12 @@ public:
     // parking speeds keep the revs near idle, but the note still climbs.
     float fullPitchSpeed = 40.0f;
     float crashVolume = 1.0f;
+    float skidVolume = 0.6f;
+    // Sideways slide (m/s) where the squeal starts, and where it is loudest;
+    // with the handbrake pulled it starts at skidHandbrakeSpeed (m/s) forwards.
+    float skidMinSlide = 1.5f;
+    float skidFullSlide = 5.0f;
+    float skidHandbrakeSpeed = 3.0f;
     // Closing speed (m/s) of a contact that thumps, and the quiet time after one.
     float crashMinSpeed = 1.2f;
     float crashInterval = 0.4f;
@@ -39,8 +48,11 @@ public:
 
     // Pitch of the engine voice for the car's revolutions now.
     float EnginePitch() const;
+    // How hard the tyres squeal now, 0 (silent) to 1.
+    float SkidAmount() const;
     platform::AudioSource* engineSource() const { return engine_.get(); }
     platform::AudioSource* crashSource() const { return effects_.get(); }
+    platform::AudioSource* skidSource() const { return skid_.get(); }
     int crashes() const { return crashes_; }
 
 private:
@@ -51,6 +63,7 @@ private:
     platform::Ref<platform::CarController> car_;
     platform::Ref<platform::AudioSource> engine_;
     platform::Ref<platform::AudioSource> effects_;
+    platform::Ref<platform::AudioSource> skid_;
     float lastCrash_ = -1e9f;
     int crashes_ = 0;
 };

@@ -1,6 +1,7 @@
 // The car's sounds on the real mission 1, headless: the engine voice runs
-// only with the engine, its pitch climbs as the car speeds up, a hard hit
-// thumps once (the road never does), and the settings' sound switch and a
+// only with the engine, its pitch climbs as the car speeds up, the tyres
+// squeal in a slide and not in a straight drive, a hard hit thumps once (the
+// road never does), and the settings' sound switch and a
 // low-end device silence all of it, the level's parked chime included.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "level/GameControllerNEW.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/vehiclekit/CarController.h"
 #include "store/StoreKeys.h"
@@ -81,6 +83,33 @@ TEST_F(VehicleSoundsTest, HardHitsThumpOnceTheRoadAndTapsNever) {
     Engine::Advance(0.5f);
     sounds->OnCollisionEnter(Hit("Untagged", 4.0f));
     EXPECT_EQ(sounds->crashes(), 2) << "a new hit after the quiet time";
+}
+
+TEST_F(VehicleSoundsTest, TyresSquealInASlideAndWithTheHandbrakeNotDrivingStraight) {
+    Load();
+    ASSERT_TRUE(sounds->skidClip) << "the car file names its skid clip";
+    car->StartEngine();
+    Engine::Advance(1.5f);
+    car->externalController = true;
+    car->throttleInput = 1.0f;
+    Engine::Advance(2.0f);
+    ASSERT_GT(car->speed, 15.0f);
+    EXPECT_FALSE(sounds->skidSource()->isPlaying()) << "straight ahead at " << car->speed << " km/h";
+
+    // Pushed sideways, as in a hard turn that lets go.
+    Rigidbody* body = car->rigid();
+    body->SetVelocity(body->velocity() + car->transform()->right() * 6.0f);
+    Engine::Advance(0.05f);
+    EXPECT_TRUE(sounds->skidSource()->isPlaying());
+    EXPECT_GT(sounds->SkidAmount(), 0.5f);
+    EXPECT_TRUE(sounds->skidSource()->loop);
+
+    // The slide dies away; then the handbrake at speed drags the wheels.
+    Engine::Advance(2.0f);
+    EXPECT_FALSE(sounds->skidSource()->isPlaying());
+    car->handbrakeInput = 1.0f;
+    Engine::Advance(0.05f);
+    EXPECT_TRUE(sounds->skidSource()->isPlaying()) << "at " << car->speed << " km/h";
 }
 
 // The sound switch off, and a low-end device: nothing of the car or the chime is heard.

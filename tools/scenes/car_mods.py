@@ -135,7 +135,8 @@ def update_car(v):
         if not any(c["type"] == kind for c in adds):
             adds.append({"type": kind})
     # Its engine note and crash thump (tools/sounds/make_sounds.py writes the clips).
-    sounds = {"type": "VehicleSounds", "engineClip": "sound/engine", "crashClip": "sound/crash"}
+    sounds = {"type": "VehicleSounds", "engineClip": "sound/engine", "crashClip": "sound/crash",
+              "skidClip": "sound/skid"}
     for i, c in enumerate(adds):
         if c["type"] == "VehicleSounds":
             adds[i] = dict(c, **sounds)
