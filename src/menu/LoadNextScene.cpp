@@ -1,5 +1,8 @@
 #include "menu/LoadNextScene.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -10,7 +13,20 @@ constexpr int kMenuIndex = 1;
 }  // namespace
 
 void LoadNextScene::Start() {
-    platform::SceneManager::LoadSceneAsync(MenuIndex());
+    load_ = platform::SceneManager::LoadSceneAsync(MenuIndex());
+    ShowProgress(0.0f);
+}
+
+void LoadNextScene::Update() {
+    if (load_) ShowProgress(load_->isDone() ? 1.0f : load_->progress());
+}
+
+void LoadNextScene::ShowProgress(float progress) {
+    // A scene load waits at 0.9 for its activation: that is the end of the reading.
+    const float shown = std::clamp(progress / 0.9f, 0.0f, 1.0f);
+    if (platform::Image* bar = progressBar.get()) bar->SetFillAmount(shown);
+    if (platform::Text* label = progressText.get())
+        label->text = "LOADING " + std::to_string(static_cast<int>(shown * 100.0f + 0.5f)) + "%";
 }
 
 int LoadNextScene::MenuIndex() const {
@@ -21,4 +37,6 @@ int LoadNextScene::MenuIndex() const {
 void LoadNextScene::Reflect(platform::ComponentBuilder<LoadNextScene>& r) {
     r.FIELD(isLowEndTest);
     r.FIELD(LowEndMenuIndex);
+    r.FIELD(progressBar);
+    r.FIELD(progressText);
 }

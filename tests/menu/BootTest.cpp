@@ -18,6 +18,8 @@
 #include "platform/device/DeviceProfile.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/SdkSimulators.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 
@@ -95,6 +97,28 @@ TEST_F(BootTest, ClassifiesTheDeviceAndLoadsTheMenuOfItsTier) {
         EXPECT_EQ(PlayerPrefs::GetInt("LowEndDevice", -1), c.lowEnd);
         EXPECT_EQ(ActiveIndex(), c.menu) << Log();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The boot screen's bar and label follow the menu's load from 0 to 100 %.
+TEST_F(BootTest, TheLoadingBarFollowsTheMenusLoad) {
+    ASSERT_NE(LoadBoot(), nullptr) << Log();
+    Engine::Frame(1.0f / 60.0f);
+    auto* label = GameObject::Find("Canvas/LoadingLabel")->GetComponent<Text>();
+    auto* bar = GameObject::Find("Canvas/LoadingBar/Fill")->GetComponent<Image>();
+    ASSERT_TRUE(label && bar);
+    float last = bar->fillAmount();
+    EXPECT_EQ(label->text, "LOADING " + std::to_string(static_cast<int>(last * 100.0f + 0.5f)) + "%");
+    for (int i = 0; i < 120 && ActiveIndex() == 0; ++i) {
+        EXPECT_GE(bar->fillAmount(), last) << "frame " << i;
+        last = bar->fillAmount();
+        Engine::Frame(1.0f / 60.0f);
+    }
+    EXPECT_EQ(ActiveIndex(), 1) << Log();
+    EXPECT_FLOAT_EQ(last, 1.0f) << "full before the menu takes over";
 }
 
 }  // namespace
