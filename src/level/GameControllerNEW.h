@@ -220,6 +220,8 @@ public:
 
 private:
     void HideHudControls();
+    // Seconds of `levelTimer` gone, for the clear and fail panels.
+    float TimeUsed() const;
     static bool LowEnd();
     void ClickSound();
     void Show(const platform::Ref<platform::GameObject>& panel, bool on);
