@@ -1,6 +1,7 @@
 // Career mission 1 as shipped: its scene, the level UI prefab and the
 // environment scene, loaded the way the game loads them.
 #include <string>
+#include <utility>
 
 #include "LevelFixture.h"
 #include <sstream>
@@ -10,6 +11,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/MobileInput.h"
 #include "store/StoreKeys.h"
@@ -81,6 +84,14 @@ TEST_F(MissionSceneTest, PanelButtonsReachTheController) {
     Engine::Advance(0.1f);
     EXPECT_TRUE(gc->pauseDialogue->activeSelf());
     EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
+    // Each on/off mark sits on the button it answers.
+    for (const auto& [mark, button] : {std::pair{"soundOnOff", "Sound"}, std::pair{"musicOnOff", "Music"}}) {
+        auto rectOf = [](const std::string& name) {
+            GameObject* go = GameObject::Find("LevelUI/Canvas/pauseDialogue/" + name);
+            return go ? RectTransformUtility::GetScreenRect(go->GetComponent<RectTransform>()) : Rect();
+        };
+        EXPECT_TRUE(rectOf(button).Contains(rectOf(mark).center())) << mark;
+    }
 
     ASSERT_TRUE(Input::TapObject("LevelUI/Canvas/pauseDialogue/ControlWheel"));
     Engine::Advance(0.1f);
