@@ -576,6 +576,7 @@ void GameControllerNEW::LevelCleared() {
     }
 
     AdvanceModes(/*unlock=*/true, /*keepLast=*/true);
+    for (size_t i = 0; i < modeButtons.size(); ++i) Show(modeButtons[i], P::GetModeUnlocked(static_cast<int>(i) + 1));
     using K = StoreKeys;
 
     PlayWinningSound();
@@ -831,6 +832,7 @@ void GameControllerNEW::Reflect(platform::ComponentBuilder<GameControllerNEW>& r
     r.FIELD(ClearLevelReward);
     r.FIELD(gameOverTitle);
     r.FIELD(hudControls);
+    r.FIELD(modeButtons);
     r.FIELD(ClearLevelYourTime);
     r.FIELD(ClearLevelTargetTime);
     r.FIELD(ClearLevelBestTime);
