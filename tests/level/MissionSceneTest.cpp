@@ -110,6 +110,31 @@ TEST_F(MissionSceneTest, PanelButtonsReachTheController) {
     EXPECT_NE(GameObject::Find("Canvas/MenuLabel"), nullptr);
 }
 
+// The bars that fill while the car stands in its bay (the career's and the
+// fifth-wheel's two) leave the countdown above them readable.
+TEST_F(MissionSceneTest, ParkingBarsKeepClearOfTheCountdown) {
+    GameControllerNEW* gc = LoadMission();
+    ASSERT_NE(gc, nullptr) << Log();
+    auto hud = [&](const char* path) {
+        Transform* t = gc->transform()->Find(std::string("Canvas/HUD/") + path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->gameObject() : nullptr;
+    };
+    for (const char* bar : {"ParkingImage", "FifthWheelControls", "FifthWheelControls/DistanceGauge",
+                            "FifthWheelControls/RayGauge"})
+        if (GameObject* go = hud(bar)) go->SetActive(true);
+    Engine::Advance(0.1f);
+    auto rectOf = [&](const char* path) {
+        GameObject* go = hud(path);
+        return go ? RectTransformUtility::GetScreenRect(go->GetComponent<RectTransform>()) : Rect();
+    };
+    const Rect time = rectOf("gameTime");
+    for (const char* bar : {"ParkingImage", "FifthWheelControls/DistanceGauge", "FifthWheelControls/RayGauge"})
+        EXPECT_LE(rectOf(bar).yMax(), time.yMin()) << bar << " reaches into the countdown";
+    EXPECT_LE(rectOf("FifthWheelControls/RayGauge").yMax(), rectOf("FifthWheelControls/DistanceGauge").yMin())
+        << "the fifth-wheel's two bars one under the other";
+}
+
 // The car a level hands the player stands with its engine off: gas does
 // nothing and the countdown does not run until the engine button, and a car
 // put in the bay before that does not clear the level.
