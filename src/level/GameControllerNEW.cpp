@@ -62,6 +62,13 @@ std::string GameControllerNEW::TimeText(float seconds) {
     return TwoDigits(minutes) + ":" + TwoDigits(secs);
 }
 
+// The countdown steps once past zero (the step that ends the level), and with
+// mode 3 open it stands there while the drive goes on: a level never takes
+// more than its whole time.
+float GameControllerNEW::TimeUsed() const {
+    return static_cast<float>(levelTimer) - std::max(presentLevelTimer, 0.0f);
+}
+
 bool GameControllerNEW::LowEnd() { return PlayerPrefs::GetInt(StoreKeys::LowEndDevice) == 1; }
 
 void GameControllerNEW::ClickSound() {
@@ -569,6 +576,7 @@ void GameControllerNEW::LevelCleared() {
     }
 
     AdvanceModes(/*unlock=*/true, /*keepLast=*/true);
+    for (size_t i = 0; i < modeButtons.size(); ++i) Show(modeButtons[i], P::GetModeUnlocked(static_cast<int>(i) + 1));
     using K = StoreKeys;
 
     PlayWinningSound();
@@ -577,7 +585,7 @@ void GameControllerNEW::LevelCleared() {
     if (vehicleController) vehicleController->engineRunning = false;
     if (ClearLevelCash) ClearLevelCash->text = std::to_string(P::GetCoinsAmount());
 
-    levelClearTimer = static_cast<float>(levelTimer) - presentLevelTimer;
+    levelClearTimer = TimeUsed();
     if (ClearLevelYourTime) ClearLevelYourTime->text = TimeText(levelClearTimer);
     if (ClearLevelTargetTime) ClearLevelTargetTime->text = TimeText(static_cast<float>(levelTimer));
 
@@ -621,7 +629,7 @@ void GameControllerNEW::gameOver() {
     Time::timeScale = 0.0f;
     isPsdClrdFld = true;
     if (gameOverScore) gameOverScore->text = std::to_string(P::GetCoinsAmount());
-    gameoverTimer = static_cast<float>(levelTimer) - presentLevelTimer;
+    gameoverTimer = TimeUsed();
     if (gameOverTime) gameOverTime->text = TimeText(gameoverTimer);
     if (targetTimeFailed) targetTimeFailed->text = TimeText(static_cast<float>(levelTimer));
 
@@ -824,6 +832,7 @@ void GameControllerNEW::Reflect(platform::ComponentBuilder<GameControllerNEW>& r
     r.FIELD(ClearLevelReward);
     r.FIELD(gameOverTitle);
     r.FIELD(hudControls);
+    r.FIELD(modeButtons);
     r.FIELD(ClearLevelYourTime);
     r.FIELD(ClearLevelTargetTime);
     r.FIELD(ClearLevelBestTime);

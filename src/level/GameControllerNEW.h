@@ -95,6 +95,10 @@ public:
     // The driving controls of the HUD, put away when a result panel shows:
     // the panel's buttons take their place, the mission title and timer stay.
     std::vector<platform::Ref<platform::GameObject>> hudControls;
+    // The clear panel's buttons to modes 1, 2, 3 and 4 (obstacle, fifth-wheel,
+    // one-touch, puzzle), in that order: each shows once its mode is unlocked,
+    // so a panel never leads past a mode's lock.
+    std::vector<platform::Ref<platform::GameObject>> modeButtons;
     platform::Ref<platform::Text> gameOverScore;
     platform::Ref<platform::Text> gameOverTime;
     platform::Ref<platform::Text> targetTimeFailed;
@@ -220,6 +224,8 @@ public:
 
 private:
     void HideHudControls();
+    // Seconds of `levelTimer` gone, for the clear and fail panels.
+    float TimeUsed() const;
     static bool LowEnd();
     void ClickSound();
     void Show(const platform::Ref<platform::GameObject>& panel, bool on);

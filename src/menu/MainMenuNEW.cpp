@@ -82,21 +82,24 @@ void MainMenuNEW::Start() {
     Invoke(&MainMenuNEW::InitialChecks, 0.5f);
 }
 
-void MainMenuNEW::FirstRunSetup() {
+void MainMenuNEW::StoreFirstRunValues() {
     P::ChangeCoinsAmount(kFirstRunCoins);
     P::SetUnlockedVehicle(0, true);
     P::SetSelectedVehicle(0);
     P::SetModeUnlocked(0);
     P::SetSelectedMode(0);
-    FirstRunControls();
-    FirstRunSwitches();
+    StoreFirstRunSettings();
     PlayerPrefs::SetInt(StoreKeys::ShowAds, 0);
-    FirstRunVolumes();
-    if (musicSource) musicSource->volume = 1.0f;
-    if (ClickSource) ClickSource->volume = 1.0f;
     for (std::string_view key : {StoreKeys::LevelUnlockedParking, StoreKeys::LevelUnlockedParkingTW,
                                  StoreKeys::LevelUnlocked5thMode, StoreKeys::LevelUnlockedOTM})
         PlayerPrefs::SetInt(key, 0);
+}
+
+void MainMenuNEW::FirstRunSetup() {
+    StoreFirstRunValues();
+    MirrorFirstRunSettings();
+    if (musicSource) musicSource->volume = 1.0f;
+    if (ClickSource) ClickSource->volume = 1.0f;
 }
 
 void MainMenuNEW::LaterRunSetup() {

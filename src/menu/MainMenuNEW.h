@@ -110,6 +110,12 @@ public:
     // A free-coins video is pending (paid into "rewardWatched" by the ads manager).
     static inline bool& isFreeCash = RewardFlags::isFreeCash;
 
+    // The values an installation starts with (coins, vehicle 0 owned and
+    // selected, career mode, settings, level counters), stored as the menu's
+    // first start stores them; a runner that starts a level on a store that
+    // never met the menu stores them the same way.
+    static void StoreFirstRunValues();
+
     // ---- engine calls -----------------------------------------------------------
     void Start() override;
     void Update() override;

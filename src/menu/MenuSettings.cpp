@@ -38,21 +38,18 @@ void MenuSettings::ChangeGraphicsQuality(int a) {
     if (a >= 0 && a <= 2) platform::QualitySettings::SetQualityLevel(a);
 }
 
-void MenuSettings::FirstRunControls() {
+void MenuSettings::StoreFirstRunSettings() {
     P::SetControls(kFirstRunControls);
     P::SetGraphics(platform::SystemInfo::systemMemorySize() >= kHighGraphicsMemoryMB ? 1 : 0);
-    CheckControls();
-}
-
-void MenuSettings::FirstRunSwitches() {
     PlayerPrefs::SetInt(StoreKeys::Sound, ON);
     PlayerPrefs::SetInt(StoreKeys::Music, ON);
-    soundStatus = musicStatus = ON;
-}
-
-void MenuSettings::FirstRunVolumes() {
     PlayerPrefs::SetFloat(StoreKeys::SoundVolume, 1.0f);
     PlayerPrefs::SetFloat(StoreKeys::MusicVolume, 1.0f);
+}
+
+void MenuSettings::MirrorFirstRunSettings() {
+    CheckControls();
+    soundStatus = musicStatus = ON;
 }
 
 void MenuSettings::ApplyStored() {

@@ -45,13 +45,12 @@ protected:
     bool SoundOn() const { return soundStatus == ON; }
     bool MusicOn() const { return musicStatus == ON; }
 
-    // The first run of an installation: the steering wheel, the graphics
-    // level the device's memory affords, and their highlight.
-    void FirstRunControls();
-    // The first run: sound and music stored and mirrored on.
-    void FirstRunSwitches();
-    // The first run: both volumes stored full.
-    void FirstRunVolumes();
+    // The first run of an installation, stored: the steering wheel, the
+    // graphics level the device's memory affords, sound and music on at full
+    // volume.
+    static void StoreFirstRunSettings();
+    // The first run, mirrored: the steering highlight, sound and music on.
+    void MirrorFirstRunSettings();
     // Every later run: the stored highlight, graphics level and switches.
     void ApplyStored();
     // Every run, once the first or later run is set up: the highlight again,

@@ -2,11 +2,15 @@
 // and the car where the camera shows them, taps on the HUD's buttons at the
 // screen points of their rects, driving with the keyboard, the brake lights
 // glowing, and the pause panel over the whole screen.
+#include <algorithm>
+#include <vector>
+
 #include "DesktopFixture.h"
 #include "level/GameControllerNEW.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Slider.h"
 #include "platform/vehiclekit/MobileInput.h"
 #include "platform/vehiclekit/VehicleCamera.h"
 
@@ -118,11 +122,24 @@ TEST_F(LevelWindowTest, DrivesMissionOneByTapsAndKeysAndPauses) {
     Play(0.1f);
     EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
     const Shot after = app_->Capture();
+    // The volume sliders are the panel's own (bright where they are filled).
+    std::vector<Rect> sliders;
+    Transform* panel = gc->pauseDialogue->transform();
+    for (int i = 0; i < panel->childCount(); ++i)
+        if (Transform* child = panel->GetChild(i); child->gameObject()->GetComponent<Slider>()) {
+            const Rect r = RectTransformUtility::GetScreenRect(child->gameObject()->GetComponent<RectTransform>());
+            sliders.emplace_back(r.x, 720 - r.yMax(), r.width, r.height);
+        }
+    ASSERT_FALSE(sliders.empty());
     int lit = 0, darker = 0;
     for (int y = 5; y < 715; y += 20)
         for (int x = 5; x < 1275; x += 20) {
             const Pixel b = before.At(x, y), a = after.At(x, y);
             if (Brightness(b) < 40) continue;
+            if (std::any_of(sliders.begin(), sliders.end(), [&](const Rect& r) {
+                    return r.Contains(Vector2(static_cast<float>(x), static_cast<float>(y)));
+                }))
+                continue;
             ++lit;
             if (Brightness(a) <= 0.35f * Brightness(b) + 10) ++darker;
         }

@@ -1,6 +1,7 @@
 // The one-touch scene in the window: it turns the window upright, and the
 // driving HUD keeps every control on a narrow screen.
 #include "DesktopFixture.h"
+#include "level/GameControllerNEW.h"
 #include "onetouch/OTD_GameController.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -45,7 +46,12 @@ TEST_F(OneTouchWindowTest, TheLevelHudFitsANarrowScreen) {
     o.width = 720;
     o.height = 1280;
     Open(o);
-    Play(1.0f);
+    Play(0.5f);
+    // The touch buttons, the scheme with the most controls on screen.
+    auto* gc = GameObject::FindObjectOfType<GameControllerNEW>();
+    ASSERT_NE(gc, nullptr);
+    gc->controlSelectionOpt(0);
+    Play(0.5f);
     for (const char* name : {"PauseBtn", "CameraBtn", "EngineBtn", "DriveControls/Gas", "DriveControls/Brake",
                              "DriveControls/Left", "DriveControls/Right", "DriveControls/Handbrake"}) {
         const std::string path = std::string("LevelUI/Canvas/HUD/") + name;

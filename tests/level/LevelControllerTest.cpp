@@ -50,7 +50,8 @@ TEST_F(LevelControllerTest, TimerWaitsForAStartControlThenFailsAtMinusOne) {
     EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
     EXPECT_FLOAT_EQ(AudioListener::volume, 0.0f);
     EXPECT_TRUE(GameControllerNEW::isPsdClrdFld);
-    EXPECT_EQ(l.failTime->text, "00:31");
+    EXPECT_EQ(l.failTime->text, "00:30") << "a time-out took the level's whole time, not a second more";
+    EXPECT_FLOAT_EQ(l.gc->gameoverTimer, 30.0f);
     EXPECT_EQ(l.failTarget->text, "00:30");
 }
 
@@ -63,6 +64,11 @@ TEST_F(LevelControllerTest, ModeThreeUnlockedLetsTheTimerRunOut) {
     EXPECT_FALSE(l.gc->levelfailed);
     EXPECT_LT(l.gc->presentLevelTimer, 0.0f);
     EXPECT_FALSE(l.gameOverDialogue->activeSelf());
+
+    // Parked after the countdown ran out: the drive took the whole time.
+    l.gc->LevelCleared();
+    EXPECT_EQ(l.clearYourTime->text, "00:02");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("bestTime_" + std::to_string(l.gc->levelNo)), 2.0f);
 }
 
 TEST_F(LevelControllerTest, AClearFreezesTheHudTimerAtTheTimeLeft) {

@@ -164,6 +164,36 @@ TEST_F(LevelResultsTest, UnlockChainReadsTheSelectedModeAnew) {
     EXPECT_EQ(Analytics::Events().back().name, "TWLevel16");
 }
 
+TEST_F(LevelResultsTest, TheClearPanelOffersOnlyUnlockedModes) {
+    struct Case {
+        const char* name;
+        int parkingLevelNo;  // a career level played for the first time
+        int alreadyUnlocked;  // modes 1 up to this one
+        bool shown[4];  // modes 1 to 4
+    };
+    const Case cases[] = {
+        {"an early level", 3, 0, {false, false, false, false}},
+        {"the clear that opens mode 1", 8, 0, {true, false, false, false}},
+        {"all open", 9, 4, {true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clean();
+        for (int m = 1; m <= c.alreadyUnlocked; ++m) P::SetModeUnlocked(m);
+        PlayerPrefs::SetInt("LevelUnlockedParking", c.parkingLevelNo);
+        Level l = MakeLevel(90);
+        l.gc->parkingLevelNo = c.parkingLevelNo;
+        std::vector<GameObject*> buttons;
+        for (int m = 1; m <= 4; ++m) {
+            buttons.push_back(GameObject::New("Mode" + std::to_string(m), l.levelClearDialogue->transform()));
+            l.gc->modeButtons.emplace_back(buttons.back());
+        }
+        Frames(1);
+        l.gc->LevelCleared();
+        for (int m = 1; m <= 4; ++m) EXPECT_EQ(buttons[m - 1]->activeSelf(), c.shown[m - 1]) << "mode " << m;
+    }
+}
+
 TEST_F(LevelResultsTest, AFailureInsideTheClearDelayWins) {
     SetCoins(100);
     Level l = MakeLevel(90);

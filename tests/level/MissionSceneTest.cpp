@@ -1,6 +1,7 @@
 // Career mission 1 as shipped: its scene, the level UI prefab and the
 // environment scene, loaded the way the game loads them.
 #include <string>
+#include <utility>
 
 #include "LevelFixture.h"
 #include <sstream>
@@ -10,6 +11,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/vehiclekit/CarController.h"
 #include "platform/vehiclekit/MobileInput.h"
 #include "store/StoreKeys.h"
@@ -81,6 +84,14 @@ TEST_F(MissionSceneTest, PanelButtonsReachTheController) {
     Engine::Advance(0.1f);
     EXPECT_TRUE(gc->pauseDialogue->activeSelf());
     EXPECT_FLOAT_EQ(Time::timeScale, 0.0f);
+    // Each on/off mark sits on the button it answers.
+    for (const auto& [mark, button] : {std::pair{"soundOnOff", "Sound"}, std::pair{"musicOnOff", "Music"}}) {
+        auto rectOf = [](const std::string& name) {
+            GameObject* go = GameObject::Find("LevelUI/Canvas/pauseDialogue/" + name);
+            return go ? RectTransformUtility::GetScreenRect(go->GetComponent<RectTransform>()) : Rect();
+        };
+        EXPECT_TRUE(rectOf(button).Contains(rectOf(mark).center())) << mark;
+    }
 
     ASSERT_TRUE(Input::TapObject("LevelUI/Canvas/pauseDialogue/ControlWheel"));
     Engine::Advance(0.1f);
@@ -97,6 +108,31 @@ TEST_F(MissionSceneTest, PanelButtonsReachTheController) {
     Engine::Advance(1.0f);
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 1);
     EXPECT_NE(GameObject::Find("Canvas/MenuLabel"), nullptr);
+}
+
+// The bars that fill while the car stands in its bay (the career's and the
+// fifth-wheel's two) leave the countdown above them readable.
+TEST_F(MissionSceneTest, ParkingBarsKeepClearOfTheCountdown) {
+    GameControllerNEW* gc = LoadMission();
+    ASSERT_NE(gc, nullptr) << Log();
+    auto hud = [&](const char* path) {
+        Transform* t = gc->transform()->Find(std::string("Canvas/HUD/") + path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->gameObject() : nullptr;
+    };
+    for (const char* bar : {"ParkingImage", "FifthWheelControls", "FifthWheelControls/DistanceGauge",
+                            "FifthWheelControls/RayGauge"})
+        if (GameObject* go = hud(bar)) go->SetActive(true);
+    Engine::Advance(0.1f);
+    auto rectOf = [&](const char* path) {
+        GameObject* go = hud(path);
+        return go ? RectTransformUtility::GetScreenRect(go->GetComponent<RectTransform>()) : Rect();
+    };
+    const Rect time = rectOf("gameTime");
+    for (const char* bar : {"ParkingImage", "FifthWheelControls/DistanceGauge", "FifthWheelControls/RayGauge"})
+        EXPECT_LE(rectOf(bar).yMax(), time.yMin()) << bar << " reaches into the countdown";
+    EXPECT_LE(rectOf("FifthWheelControls/RayGauge").yMax(), rectOf("FifthWheelControls/DistanceGauge").yMin())
+        << "the fifth-wheel's two bars one under the other";
 }
 
 // The car a level hands the player stands with its engine off: gas does

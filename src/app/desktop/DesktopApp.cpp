@@ -229,6 +229,7 @@ bool DesktopApp::Open(const DesktopOptions& options, std::string& error) {
         Close();
         return false;
     }
+    PrepareStartScene(options.scene);
     if (options.oneTouchLevel > 0) OTD_PlayerPrefsManager::SetSelectedLevel(options.oneTouchLevel - 1);
     Scene* loaded = SceneManager::LoadSceneNow(options.scene);
     if (!loaded) {

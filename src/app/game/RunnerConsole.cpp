@@ -14,9 +14,12 @@
 
 #include "app/game/DrivingKeys.h"
 #include "app/game/GameVerbs.h"
+#include "menu/MainMenuNEW.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "store/GameModes.h"
+#include "store/PlayerPrefsManager.h"
 
 namespace carpark {
 
@@ -149,6 +152,14 @@ std::string UnbuiltScene(int buildIndex) {
     }
     return "--scene " + std::to_string(buildIndex) + ": no scene has that build index (built: " +
            (list.empty() ? "none" : list) + ")";
+}
+
+void PrepareStartScene(int buildIndex) {
+    if (buildIndex == GameScenes::Boot || buildIndex == GameScenes::Menu || buildIndex == GameScenes::LowEndMenu)
+        return;  // the menu sets the store up itself
+    if (PlayerPrefsManager::FirstTime()) MainMenuNEW::StoreFirstRunValues();
+    for (const ModeRow& row : GameModes::All())
+        if (row.HoldsBuildIndex(buildIndex) || row.scene == buildIndex) PlayerPrefsManager::SetSelectedMode(row.mode);
 }
 
 void PrintLog() {

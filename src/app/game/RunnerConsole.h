@@ -38,6 +38,12 @@ bool ReadScriptText(const std::string& text, const std::string& source, std::vec
 // and lists the built indices. Reads the engine's build table.
 std::string UnbuiltScene(int buildIndex);
 
+// Before the runner loads `buildIndex` as its first scene: the store as the
+// menu would have left it for that scene. A store that never met the menu
+// gets the menu's first-run values, and a level plays in the mode whose
+// level list it belongs to (the menu selects it on the way).
+void PrepareStartScene(int buildIndex);
+
 // Prints every log line as "[  t.ttt] error: message" until PrintLogOff().
 void PrintLog();
 void PrintLogOff();

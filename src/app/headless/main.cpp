@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     ScriptRunner script;
     carpark::script::AddGameVerbs(script, keys);
     for (const auto& line : o.script) script.Add(line, error);  // checked when read
+    carpark::PrepareStartScene(scene);
     if (o.oneTouchLevel > 0) OTD_PlayerPrefsManager::SetSelectedLevel(o.oneTouchLevel - 1);
     Scene* loaded = SceneManager::LoadSceneNow(scene);
     if (!loaded) {
