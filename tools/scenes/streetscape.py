@@ -130,12 +130,12 @@ def pavements(wall_in):
     return out
 
 
-def lamp_post(name, p, facing):
-    """A post on the pavement with its head reaching over the lot; the post
-    is solid, as the walls are."""
+def lamp_post(name, p, facing, solid=True):
+    """A post on the pavement with its head reaching over the lot; where
+    the car can reach it the post is solid, as the walls are."""
     yaw = yaw_of(facing)
     return obj(name, [p[0], 0, p[1]], [0, round(yaw, 3) % 360, 0], children=[
-        obj("Pole", [0, POST[1] / 2, 0], None, [POST[0], POST[1], POST[0]], box("level/LampPost", collider=True)),
+        obj("Pole", [0, POST[1] / 2, 0], None, [POST[0], POST[1], POST[0]], box("level/LampPost", collider=solid)),
         obj("Head", [0, POST[1], HEAD[0] / 2 - POST[0] / 2], None, [HEAD[2], HEAD[1], HEAD[0]], box("level/LampHead")),
     ])
 
@@ -225,9 +225,10 @@ def crossing(name, centre, yaw, width, stripes=5):
               yaw, 2.6, width=gap * 0.55) for i in range(stripes)])
 
 
-def town(half, seed, depth=12.0, gap=8.0):
+def town(half, seed, depth=12.0, gap=8.0, scale=1.0):
     """Buildings as blocks of varied heights and colours round the lot,
-    `half` from its centre to their fronts; the corners left open."""
+    `half` from its centre to their fronts; the corners left open. `scale`
+    makes them wider and taller (and so fewer) round a larger lot."""
     out = []
     count = 0
     for si, (name, n, d) in enumerate(sides(half)):
@@ -235,10 +236,10 @@ def town(half, seed, depth=12.0, gap=8.0):
         j = 0
         while u < half - gap:
             r = rand(seed, 1000 + si * 50 + j)
-            width = 12 + round(r * 10)
+            width = round((12 + r * 10) * scale)
             width = min(width, half - gap - u)
-            if width >= 6:
-                height = 6 + round(rand(seed, 2000 + si * 50 + j) * 16)
+            if width >= 6 * scale:
+                height = round((6 + rand(seed, 2000 + si * 50 + j) * 16) * math.sqrt(scale))
                 c = at(n, d, half + depth / 2, u + width / 2)
                 count += 1
                 sx, sz = (width, depth) if n[1] else (depth, width)
