@@ -102,6 +102,12 @@ BENCHMARK(BM_DesktopFrame_Mission1)->Arg(0)->Arg(1)->Arg(2)->Iterations(kFrames)
 void BM_DesktopFrame_ObstacleMission13(benchmark::State& state) { DrivenFrames(state, 66); }
 BENCHMARK(BM_DesktopFrame_ObstacleMission13)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
+// Career mission 14 (build index 15), the career level with the most to
+// draw: a race through the square against three cars, with its lot's
+// pavements, lamp posts, parked cars and town.
+void BM_DesktopFrame_Mission14(benchmark::State& state) { DrivenFrames(state, 15); }
+BENCHMARK(BM_DesktopFrame_Mission14)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
 // Career mission 3 (build index 4) standing still after its start, with its
 // rear mirror shown (argument 1) and hidden (0): what the mirror's extra
 // scene pass into its 256 x 256 texture costs a frame.

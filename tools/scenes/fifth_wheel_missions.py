@@ -18,9 +18,11 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from menu_ui import obj  # noqa: E402
+import streetscape  # noqa: E402
 from missions import OBSTACLES, box, route, write  # noqa: E402
 
 BUILD_OFFSET = 104
+MISSIONS_PER_CHAPTER = 2
 OBSTACLE_LAYER = 10
 # The bay's trigger volumes stay out of the ray gauge's way.
 IGNORE_RAYCAST_LAYER = 2
@@ -224,7 +226,8 @@ def mission(m):
         start_yaw = (way + math.degrees(math.atan2(first[0] - sx, first[1] - sz))) % 360
     objects = [
         obj("Main Camera", [start[0], 4, start[2] - 10], [15, 0, 0], tag="MainCamera", components=[
-            {"type": "Camera", "fieldOfView": 60, "farClipPlane": 400}, {"type": "AudioListener"}, {"type": "CameraBrain"}]),
+            {"type": "Camera", "fieldOfView": 60, "farClipPlane": 400}, {"type": "AudioListener"}, {"type": "CameraBrain"},
+            streetscape.sky(streetscape.chapter_of(n, MISSIONS_PER_CHAPTER))]),
         obj("VehicleCamera", components=[{"type": "VehicleCamera", "topDownFrameTarget": "ParkingBay"}]),
         obj("Directional Light", rotation=[50, -30, 0], components=[{"type": "Light", "lightType": "Directional"}]),
         obj("StartPoint", start, [0, round(start_yaw, 3), 0]),
@@ -236,6 +239,7 @@ def mission(m):
 
 
 def environment(m):
+    n = m["n"]
     (cx, cz), row, way, world = frames(m)
     gap = m["gap"]
     objects = [obj("Ground", None, None, [20, 1, 20], tag="ToIgnore", components=[
@@ -244,7 +248,9 @@ def environment(m):
     rowside = []
     for i, s in enumerate((-1, 1), 1):
         dx, dz = rot(0, s * (gap / 2 + PARKED[2] / 2), row)
-        rowside.append(obj(f"RowCar{i}", [cx + dx, PARKED[1] / 2, cz + dz], [0, row, 0], PARKED, box("level/ParkedCar")))
+        rowside.append(obj(f"RowCar{i}", [cx + dx, PARKED[1] / 2, cz + dz], [0, row, 0], PARKED, box("level/ParkedCar"),
+                           children=[obj("Cabin", [0, 0.62, -0.07], None, [0.88, 0.4, 0.48],
+                                         box("vehicles/materials/Glass", collider=False))]))
     # The kerb wall behind the row, on the side the car's nose points to.
     side = 1 if m["swing"] > 0 else -1
     dx, dz = rot(side * (GAP_DEPTH / 2 + KERB_BEHIND), 0, row)
@@ -257,6 +263,14 @@ def environment(m):
         yaw = (way + (o[2] if len(o) > 2 else 0)) % 360
         rowside.append(obj(f"{kind}{i}", [x, size[1] / 2, z], [0, yaw, 0], size, box(material)))
     objects.append(layered(obj("Obstacles", children=rowside)))
+    # Lamp posts behind the kerb, out of the car's reach, lighting the row.
+    posts = []
+    for i, s in enumerate((-1, 1), 1):
+        dx, dz = rot(side * (GAP_DEPTH / 2 + KERB_BEHIND + 1.0), s * (gap / 2 + PARKED[2] + 2), row)
+        fx, fz = rot(-side, 0, row)
+        posts.append(streetscape.lamp_post(f"LampPost{i}", (cx + dx, cz + dz), (fx, fz), solid=False))
+    objects.append(obj("Streetscape", children=posts + [streetscape.outskirts(130)]))
+    objects.append(obj("Scenery", tag="Mode1_ENV", children=streetscape.town(101, n, depth=20, gap=20, scale=2.5)))
     for name, pos, scale in [("WallNorth", [0, 1, 100], [200, 2, 1]), ("WallSouth", [0, 1, -100], [200, 2, 1]),
                              ("WallEast", [100, 1, 0], [1, 2, 200]), ("WallWest", [-100, 1, 0], [1, 2, 200])]:
         objects.append(obj(name, pos, None, scale, box("level/Wall")))

@@ -11,6 +11,7 @@ import math
 import os
 
 import dressing
+import streetscape
 from menu_ui import obj
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -403,7 +404,8 @@ def mission(m):
         vehicle_camera["topDownFrameTarget"] = "ParkingBay"
     objects = [
         obj("Main Camera", [start[0], 4, start[2] - 10], [15, yaw, 0], tag="MainCamera", components=[
-            {"type": "Camera", "fieldOfView": 60, "farClipPlane": 400}, {"type": "AudioListener"}, {"type": "CameraBrain"}],
+            {"type": "Camera", "fieldOfView": 60, "farClipPlane": 400}, {"type": "AudioListener"}, {"type": "CameraBrain"},
+            streetscape.sky(m.get("chapter") or streetscape.chapter_of(n, MISSIONS_PER_CHAPTER))],
             children=camera_children),
         obj("VehicleCamera", components=[{"type": "VirtualCamera", "Priority": 5}, vehicle_camera]),
         obj("Directional Light", rotation=[50, -30, 0], components=[{"type": "Light", "lightType": "Directional",
@@ -424,15 +426,16 @@ def mission(m):
 
 
 def environment(m):
+    kind = place(m)
     # The road itself is never a crash.
     objects = [obj("Ground", None, None, [8, 1, 8], tag="ToIgnore", components=[
-        {"type": "MeshFilter", "mesh": "Plane"}, {"type": "MeshRenderer", "materials": ["level/Asphalt"]},
+        {"type": "MeshFilter", "mesh": "Plane"}, {"type": "MeshRenderer", "materials": [streetscape.GROUNDS[kind]]},
         {"type": "BoxCollider", "size": [10, 0.02, 10]}])]
     obstacles = []
     for i, o in enumerate(m.get("obstacles", []), 1):
-        kind, (x, z) = o[0], o[1]
-        size, material = OBSTACLES[kind]
-        obstacles.append(obj(f"{kind}{i}", [x, size[1] / 2, z], [0, o[2] if len(o) > 2 else 0, 0], size,
+        kind_, (x, z) = o[0], o[1]
+        size, material = OBSTACLES[kind_]
+        obstacles.append(obj(f"{kind_}{i}", [x, size[1] / 2, z], [0, o[2] if len(o) > 2 else 0, 0], size,
                              box(material)))
     if obstacles:
         objects.append(obj("Obstacles", children=obstacles))
@@ -443,24 +446,124 @@ def environment(m):
         objects.append(obj(f"Block{i}", pos, None, size, box("level/Wall")))
     objects += traffic(m)
     objects += dressing.environment_props(m)
-    objects.append(scenery())
+    objects.append(streets(m, kind))
+    objects.append(scenery(m["levelNo"]))
     return {"objects": objects}
 
 
+# ---- the place --------------------------------------------------------------------
+# Each lot reads as a kind of place: a street where traffic or a taxi drives,
+# a square for a race, a yard for the gates, the reverse bays and the
+# transporter, and a car park for the rest (a row may name its own "place").
+# Pavements and kerbs line the walls; lamp posts and parked cars stand on
+# and at the kerb only where every way of the level keeps clear of them.
+MISSIONS_PER_CHAPTER = 5
+WALL_IN = 39.5
+
+
+def place(m):
+    if m.get("place"):
+        return m["place"]
+    if "traffic" in m or "taxi" in m:
+        return "street"
+    if "race" in m:
+        return "square"
+    d = m.get("dressing", {})
+    if m.get("reverse") or any(k in d for k in ("transporter", "gate", "barrier")):
+        return "yard"
+    return "carpark"
+
+
+def player_legs(m):
+    """The straight legs of the player's way: start, route, into the bay (or
+    the taxi's stops, the race's course)."""
+    start = m["start"][0]
+    pts = [(start[0], start[2])]
+    if "taxi" in m:
+        pts.append(tuple(m["taxi"]["pickup"][0]))
+        pts += [tuple(s["at"][0]) for s in m["taxi"]["stops"]]
+    elif "race" in m:
+        pts += [tuple(p) for p in m["race"]["course"][1:]]
+    else:
+        pts += [(p[0], p[2]) for p in m.get("route", [])]
+        if m.get("bay"):
+            (c, yaw), a = m["bay"], math.radians(m["bay"][1])
+            s = 1 if m["reverse"] else -1
+            pts += [(c[0] + s * math.sin(a) * 9, c[2] + s * math.cos(a) * 9), (c[0], c[2])]
+    return [(pts[i], pts[i + 1]) for i in range(len(pts) - 1) if pts[i] != pts[i + 1]]
+
+
+def ways(m):
+    """Everything the level drives, walks or stands on, with the room to keep."""
+    out = []
+    for a, b in player_legs(m):
+        out.append(streetscape.Way(a, b))
+    if m.get("bay"):
+        out.append(streetscape.Way((m["bay"][0][0], m["bay"][0][2]), None, BAY_LENGTH))
+    if "taxi" in m:
+        xz = m["taxi"]["pickup"][0]
+        out.append(streetscape.Way(tuple(xz), None, 12))
+        out += [streetscape.Way(tuple(s["at"][0]), None, 10) for s in m["taxi"]["stops"]]
+    if "race" in m:
+        course = m["race"]["course"]
+        for k in range(len(m["race"]["speeds"])):
+            lane = shifted(course, LANES[k])
+            (x1, z1), (x0, z0) = lane[-1], lane[-2]
+            d = math.hypot(x1 - x0, z1 - z0)
+            out += streetscape.chain(lane + [[x1 + (x1 - x0) / d * 10, z1 + (z1 - z0) / d * 10]])
+        # The finish line's posts stand 13.5 m out.
+        out.append(streetscape.Way(tuple(course[-1]), None, 15))
+    t = m.get("traffic", {})
+    for key, closed in (("navLoop", True), ("rigLoop", True), ("navCheckpoints", True), ("pathCars", False)):
+        if key in t:
+            pts = t[key].get("route") or t[key].get("checkpoints") or t[key].get("path")
+            out += streetscape.chain(pts, closed=closed)
+    for key in ("light", "junction"):
+        if key in t:
+            out.append(streetscape.Way(tuple(t[key][0] if key == "light" else t[key]), None, 8))
+    for pos, size in m["props"]:
+        out.append(streetscape.Way((pos[0], pos[2]), None, math.hypot(size[0], size[2]) / 2 + 2))
+    for o in m.get("obstacles", []):
+        out.append(streetscape.Way(tuple(o[1]), None, 4))
+    d = m.get("dressing", {})
+    for key, room in (("gate", 10), ("barrier", 10), ("noParking", 6), ("transporter", 16), ("brake", 6)):
+        if key in d:
+            out.append(streetscape.Way(tuple(d[key]["at"]), None, room))
+    for key in ("lamps", "spinners", "beacons"):
+        for p in d.get("props", {}).get(key, []):
+            out.append(streetscape.Way(tuple(p), None, 3))
+    for c, length, _ in m.get("speedZones", []):
+        out.append(streetscape.Way((c[0], c[2]), None, length / 2 + 4))
+    return out
+
+
+def streets(m, kind):
+    """The lot's pavements, kerbs, paint, lamp posts and parked cars."""
+    keep = ways(m)
+    posts, parked, stalls = streetscape.kerbside(kind, WALL_IN, keep, m["levelNo"])
+    legs = player_legs(m)
+    paint = streetscape.way_lines(legs, ROAD_WIDTH) + stalls
+    if kind == "street":
+        (a, b) = max(legs, key=lambda ab: math.hypot(ab[1][0] - ab[0][0], ab[1][1] - ab[0][1]))
+        if math.hypot(b[0] - a[0], b[1] - a[1]) >= 16:
+            paint.append(streetscape.crossing("Crossing", ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2),
+                                              math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])), ROAD_WIDTH))
+    children = streetscape.pavements(WALL_IN) + [streetscape.outskirts(70)]
+    children += [obj("Paint", children=paint)] if paint else []
+    children += posts + parked
+    return obj("Streetscape", children=children)
+
+
 # ---- scenery --------------------------------------------------------------------
-# What stands around the car park is only looked at: no colliders. The
-# buildings beyond the walls are the environment's scenery (tag "Mode1_ENV"),
-# the trees between them belong to the mission scene; the level drops both
-# when its result panel opens (Optimization).
-BUILDINGS = [([0, 6, 52], [70, 12, 10]), ([0, 4, -50], [60, 8, 8]),
-             ([51, 5, 0], [8, 10, 60]), ([-52, 7, 0], [10, 14, 66])]
+# What stands around the lot is only looked at: no colliders. The buildings
+# beyond the walls are the environment's scenery (tag "Mode1_ENV"), the
+# trees between them belong to the mission scene; the level drops both when
+# its result panel opens (Optimization).
 TREES = [(44, 44), (-44, 44), (44, -44), (-44, -44)]
 
 
-def scenery():
-    return obj("Scenery", tag="Mode1_ENV", children=[
-        obj(f"Building{i}", pos, None, size, box("level/Building", collider=False))
-        for i, (pos, size) in enumerate(BUILDINGS, 1)])
+def scenery(seed, half=44):
+    return obj("Scenery", tag="Mode1_ENV", children=streetscape.town(half, seed))
 
 
 def trees():

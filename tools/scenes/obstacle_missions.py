@@ -21,12 +21,14 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import streetscape  # noqa: E402
 from menu_ui import obj  # noqa: E402
-from missions import OBSTACLES, ROOT, box, mission as career_scene, write  # noqa: E402
+from missions import OBSTACLES, ROOT, WALL_IN, box, mission as career_scene, scenery, write  # noqa: E402
 
 BUILD_OFFSET = 53
 ENV_OFFSET = 195
 MISSIONS_IN_MODE = 24
+MISSIONS_PER_CHAPTER = 4
 VEHICLES = 10
 # The bay's straight run in (the autopilot's) and the arena's half size.
 RUN_IN = 9.0
@@ -312,7 +314,18 @@ def environment(m):
     for name, pos, scale in [("WallNorth", [0, 1, ARENA], [2 * ARENA, 2, 1]), ("WallSouth", [0, 1, -ARENA], [2 * ARENA, 2, 1]),
                              ("WallEast", [ARENA, 1, 0], [1, 2, 2 * ARENA]), ("WallWest", [-ARENA, 1, 0], [1, 2, 2 * ARENA])]:
         objects.append(obj(name, pos, None, scale, box("level/Wall")))
+    objects.append(yard(m))
+    objects.append(scenery(m["n"]))
     return {"objects": objects}
+
+
+def yard(m):
+    """The training yard round the course: pavements, lamp posts and
+    containers along the walls, clear of the drive and the course."""
+    line = drive_line(m)
+    keep = streetscape.chain(line) + [streetscape.Way(tuple(o[1]), None, 3) for o in m["obstacles"]]
+    posts, stacked, _ = streetscape.kerbside("yard", WALL_IN, keep, m["n"])
+    return obj("Streetscape", children=streetscape.pavements(WALL_IN) + [streetscape.outskirts(70)] + posts + stacked)
 
 
 def scene(n, m):
@@ -326,7 +339,7 @@ def scene(n, m):
     row = {"levelNo": n, "parkingLevelNo": 0, "reward": m["reward"], "timer": m["timer"],
            "start": ([sx, 0.8, sz], syaw), "route": [[x, 0, z] for x, z in m["route"]],
            "bay": ([bx, 0, bz], byaw), "reverse": m["reverse"], "directionCheck": m["directionCheck"],
-           "clearCam": (cam, [50, cam_yaw, 0])}
+           "clearCam": (cam, [50, cam_yaw, 0]), "chapter": streetscape.chapter_of(n, MISSIONS_PER_CHAPTER)}
     data = career_scene(row)
     level = next(o for o in data["objects"] if o["name"] == "LevelUI")
     gc = level["overrides"]["."]["components"][0]
@@ -359,6 +372,7 @@ def enter_in_build_table(count):
 
 def main():
     for n, m in enumerate(MISSIONS, 1):
+        m["n"] = n
         check(n, m)
         write(f"Obstacle{n}.json", scene(n, m))
         write(f"Obstacle{n}Env.json", environment(m))
