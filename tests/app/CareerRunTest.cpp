@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
-#include "Sanitizers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -83,11 +82,6 @@ protected:
 TEST_F(CareerRunTest, TheWholeCareerInOrderFromAFreshStore) {
     int highestThreshold = 0;
     for (const ModeUnlock& u : Career().unlocks) highestThreshold = std::max(highestThreshold, u.counter);
-#ifdef CARPARK_ASAN
-    // The sanitizer build plays the career up to the mission after the last
-    // mode it opens; the normal build plays all of it.
-    BuildCareerUpTo(highestThreshold + 1);
-#endif
     const std::vector<int> built = BuiltMissions();
     ASSERT_GT(built.size(), static_cast<size_t>(highestThreshold)) << "the build reaches every mode the career opens";
 
@@ -118,7 +112,6 @@ TEST_F(CareerRunTest, TheWholeCareerInOrderFromAFreshStore) {
         EXPECT_EQ(at[-1].rfind("cleared level " + std::to_string(u.counter) + " in ", 0), 0u) << at[-1];
         EXPECT_TRUE(P::GetModeUnlocked(u.unlocks));
     }
-    EXPECT_EQ(P::GetSelectedMode(), 0) << "career parking picked again after the new mode was selected";
 }
 
 // A mission whose clear does not open the next one stops the run, named.

@@ -113,7 +113,7 @@ TEST(RunnerCommandLineTest, ValuesAtTheEdgesOfTheirRangesRun) {
 
 TEST(RunnerCommandLineTest, EachRunnerListsItsOwnOptionsAndTheSharedOnes) {
     using Names = std::set<std::string>;
-    Names shared = {"scene", "time", "script", "do", "autopilot", "crash-at", "data-dir", "fresh", "seed",
+    Names shared = {"scene", "time", "script", "do", "autopilot", "career", "crash-at", "data-dir", "fresh", "seed",
                     "one-touch-level"};
     for (const auto* table : {&platform::DeviceProfile::Options(), &platform::sdk::SdkSimulators::Options()})
         for (const auto& o : *table) shared.insert(o.name);
