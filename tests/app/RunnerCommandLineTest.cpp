@@ -149,6 +149,17 @@ TEST(RunnerCommandLineTest, AFailedActionIsReportedWithItsNumberWhenItRuns) {
     EXPECT_NE(r.out.find("FAILED: --do #2 (tap): cannot tap \"Canvas/No/Such\""), std::string::npos) << r.out;
 }
 
+// The career run from the command line: it starts at the menu, prints each
+// clear as it comes, and a run cut short by --time fails saying so.
+TEST(RunnerCommandLineTest, ACareerRunCutShortPrintsItsClearsAndFails) {
+    const auto r = RunProgram(kRunner, "--fresh --career --time 20");
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("] scene 1 \"Menu\" loaded"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("] cleared level 1 in "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("cleared level 2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("FAILED: the career run did not finish within the time"), std::string::npos) << r.out;
+}
+
 TEST(RunnerCommandLineTest, HelpIsPrintedOnStandardOutput) {
     const auto r = RunProgram(kRunner, "--help");
     EXPECT_EQ(r.code, 0);
