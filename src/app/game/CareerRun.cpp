@@ -144,8 +144,9 @@ void CareerRun::Cleared() {
                  std::to_string(mission) + ": it opens mission " + std::to_string(counter + 1) + " next");
             return;
         }
-        if (!P::GetLevelUnlocked(gc->levelNo)) {
-            Fail(name + " cleared, but the career map keeps mission " + std::to_string(mission + 1) + " locked");
+        if (!P::GetLevelUnlocked(gc->levelNo) || P::GetSelectedLevel() != gc->levelNo) {
+            Fail(name + " cleared, but the career map does not open mission " + std::to_string(mission + 1) +
+                 " and point at it");
             return;
         }
     } else if (!Built(row, row.buildOffset + counter + 1)) {
