@@ -53,23 +53,25 @@ void LoadEveryLevel(benchmark::State& state, bool cold) {
             const int navBuilds = NavMesh::generation();
             const Clock::time_point start = Clock::now();
             if (!SceneManager::LoadSceneNow(l.buildIndex)) {
-                state.SkipWithError(("build index " + std::to_string(l.buildIndex) + " did not load").c_str());
+                state.SkipWithError(
+                    ("build index " + std::to_string(l.buildIndex) + " did not load").c_str());
                 return;
             }
             Engine::Frame(carpark::bench::kDt);
             l.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             state.PauseTiming();
             l.renderers = carpark::bench::RenderersShown();
-            l.navMs.push_back(NavMesh::generation() != navBuilds ? NavMesh::lastBuildMilliseconds() : 0.0);
+            l.navMs.push_back(NavMesh::generation() != navBuilds ? NavMesh::lastBuildMilliseconds()
+                                                                 : 0.0);
             state.ResumeTiming();
         }
     }
-    const auto slowest = std::max_element(loads.begin(), loads.end(), [](const LevelLoad& a, const LevelLoad& b) {
-        return a.Median() < b.Median();
-    });
-    const auto busiest = std::max_element(loads.begin(), loads.end(), [](const LevelLoad& a, const LevelLoad& b) {
-        return a.renderers < b.renderers;
-    });
+    const auto slowest = std::max_element(
+        loads.begin(), loads.end(),
+        [](const LevelLoad& a, const LevelLoad& b) { return a.Median() < b.Median(); });
+    const auto busiest = std::max_element(
+        loads.begin(), loads.end(),
+        [](const LevelLoad& a, const LevelLoad& b) { return a.renderers < b.renderers; });
     double sum = 0.0;
     for (const LevelLoad& l : loads) sum += l.Median();
     state.counters["levels"] = static_cast<double>(loads.size());
@@ -79,18 +81,24 @@ void LoadEveryLevel(benchmark::State& state, bool cold) {
     state.counters["mean_ms"] = sum / static_cast<double>(loads.size());
     state.counters["most_renderers"] = busiest->renderers;
     state.counters["most_renderers_index"] = busiest->buildIndex;
-    std::fprintf(stderr, "%s loads (median of %zu):\n%-6s %-18s %9s %9s %10s\n", cold ? "cold" : "warm",
-                 loads.front().ms.size(), "index", "scene", "ms", "nav_ms", "renderers");
+    std::fprintf(stderr, "%s loads (median of %zu):\n%-6s %-18s %9s %9s %10s\n",
+                 cold ? "cold" : "warm", loads.front().ms.size(), "index", "scene", "ms", "nav_ms",
+                 "renderers");
     for (const LevelLoad& l : loads)
         std::fprintf(stderr, "%-6d %-18s %9.2f %9.2f %10d\n", l.buildIndex,
-                     SceneManager::FindBuildEntry(l.buildIndex)->name.c_str(), l.Median(), LevelLoad::Median(l.navMs), l.renderers);
+                     SceneManager::FindBuildEntry(l.buildIndex)->name.c_str(), l.Median(),
+                     LevelLoad::Median(l.navMs), l.renderers);
     Engine::Reset();
 }
 
-void BM_LoadEveryLevelWarm(benchmark::State& state) { LoadEveryLevel(state, false); }
+void BM_LoadEveryLevelWarm(benchmark::State& state) {
+    LoadEveryLevel(state, false);
+}
 BENCHMARK(BM_LoadEveryLevelWarm)->Iterations(9)->Unit(benchmark::kMillisecond);
 
-void BM_LoadEveryLevelCold(benchmark::State& state) { LoadEveryLevel(state, true); }
+void BM_LoadEveryLevelCold(benchmark::State& state) {
+    LoadEveryLevel(state, true);
+}
 BENCHMARK(BM_LoadEveryLevelCold)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace

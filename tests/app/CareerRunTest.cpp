@@ -5,13 +5,12 @@
 // each mission and the final coins.
 #include <gtest/gtest.h>
 
-#include "GameTestSupport.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "GameTestSupport.h"
 #include "app/game/CareerRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
@@ -24,13 +23,16 @@ using carpark::CareerRun;
 
 namespace {
 
-const ModeRow& Career() { return *GameModes::Find(0); }
+const ModeRow& Career() {
+    return *GameModes::Find(0);
+}
 
 // The career missions the build table has, by number.
 std::vector<int> BuiltMissions() {
     std::vector<int> out;
     for (const BuildEntry& e : SceneManager::BuildTable())
-        if (Career().HoldsBuildIndex(e.buildIndex)) out.push_back(Career().MissionNumber(e.buildIndex));
+        if (Career().HoldsBuildIndex(e.buildIndex))
+            out.push_back(Career().MissionNumber(e.buildIndex));
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -81,9 +83,11 @@ protected:
 
 TEST_F(CareerRunTest, TheWholeCareerInOrderFromAFreshStore) {
     int highestThreshold = 0;
-    for (const ModeUnlock& u : Career().unlocks) highestThreshold = std::max(highestThreshold, u.counter);
+    for (const ModeUnlock& u : Career().unlocks)
+        highestThreshold = std::max(highestThreshold, u.counter);
     const std::vector<int> built = BuiltMissions();
-    ASSERT_GT(built.size(), static_cast<size_t>(highestThreshold)) << "the build reaches every mode the career opens";
+    ASSERT_GT(built.size(), static_cast<size_t>(highestThreshold))
+        << "the build reaches every mode the career opens";
 
     const Played run = PlayCareer();
     ASSERT_EQ(run.failure, "") << Lines(run);
@@ -98,18 +102,22 @@ TEST_F(CareerRunTest, TheWholeCareerInOrderFromAFreshStore) {
         rewards += m.reward;
     }
     EXPECT_EQ(run.missions.front().number, 1);
-    EXPECT_EQ(P::GetCoinsAmount(), 5000 + rewards) << "the first start's coins and every mission's reward";
-    EXPECT_EQ(run.lines.back(), "career: missions 1-" + std::to_string(built.back()) + " cleared in order, " +
-                                    std::to_string(5000 + rewards) + " coins (5000 at the start)");
+    EXPECT_EQ(P::GetCoinsAmount(), 5000 + rewards)
+        << "the first start's coins and every mission's reward";
+    EXPECT_EQ(run.lines.back(), "career: missions 1-" + std::to_string(built.back()) +
+                                    " cleared in order, " + std::to_string(5000 + rewards) +
+                                    " coins (5000 at the start)");
 
     // Each mode the career opens, right after the clear that reaches its threshold.
     for (const ModeUnlock& u : Career().unlocks) {
-        const std::string said = std::string(GameModes::Find(u.unlocks)->name) + " mode unlocked: " +
-                                 std::to_string(u.counter) + " career levels open";
+        const std::string said = std::string(GameModes::Find(u.unlocks)->name) +
+                                 " mode unlocked: " + std::to_string(u.counter) +
+                                 " career levels open";
         const auto at = std::find(run.lines.begin(), run.lines.end(), said);
         ASSERT_NE(at, run.lines.end()) << said << "\n" << Lines(run);
         ASSERT_NE(at, run.lines.begin());
-        EXPECT_EQ(at[-1].rfind("cleared level " + std::to_string(u.counter) + " in ", 0), 0u) << at[-1];
+        EXPECT_EQ(at[-1].rfind("cleared level " + std::to_string(u.counter) + " in ", 0), 0u)
+            << at[-1];
         EXPECT_TRUE(P::GetModeUnlocked(u.unlocks));
     }
 }
@@ -121,12 +129,14 @@ TEST_F(CareerRunTest, AClearThatOpensNothingStopsTheRunNamingTheMission) {
     BuildCareerUpTo(4);
     std::vector<BuildEntry> table = SceneManager::BuildTable();
     for (BuildEntry& e : table)
-        if (e.buildIndex == Career().buildOffset + 3) e.file = SceneManager::FindBuildEntry(e.buildIndex - 1)->file;
+        if (e.buildIndex == Career().buildOffset + 3)
+            e.file = SceneManager::FindBuildEntry(e.buildIndex - 1)->file;
     SceneManager::SetBuildTable(table);
 
     const Played run = PlayCareer();
     EXPECT_EQ(run.failure,
-              "career mission 3 cleared, but the career counter reads 2 instead of 3: it opens mission 3 next")
+              "career mission 3 cleared, but the career counter reads 2 instead of 3: it opens "
+              "mission 3 next")
         << Lines(run);
     EXPECT_EQ(run.missions.size(), 3u);
 }

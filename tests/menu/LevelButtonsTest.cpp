@@ -7,9 +7,6 @@
 // button points at a scene the build table lacks.
 #include <gtest/gtest.h>
 
-#include "GameTestSupport.h"
-#include "Sanitizers.h"
-
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -17,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "GameTestSupport.h"
+#include "Sanitizers.h"
 #include "menu/MainMenuNEW.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Event.h"
@@ -41,7 +40,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::string Log() { return carpark::testing::LogText(); }
+std::string Log() {
+    return carpark::testing::LogText();
+}
 
 bool Shown(std::string_view path) {
     GameObject* o = Obj(path);
@@ -59,7 +60,9 @@ struct LevelScreen {
     std::function<void(int k)> open;
 };
 
-void Counter(int mode, int value) { PlayerPrefs::SetInt(GameModes::Find(mode)->counterKey, value); }
+void Counter(int mode, int value) {
+    PlayerPrefs::SetInt(GameModes::Find(mode)->counterKey, value);
+}
 
 const std::vector<LevelScreen>& Screens() {
     static const std::vector<LevelScreen> screens = {
@@ -76,7 +79,8 @@ const std::vector<LevelScreen>& Screens() {
              P::SetModeUnlocked(1);
              Counter(1, k - 1);
          }},
-        {"Canvas/FifthWheelLevelSelectionPanel", 2, "Canvas/ModeSelectionPanel/Modes/FifthWheel/Button",
+        {"Canvas/FifthWheelLevelSelectionPanel", 2,
+         "Canvas/ModeSelectionPanel/Modes/FifthWheel/Button",
          [](int k) {
              P::SetModeUnlocked(2);
              Counter(2, k - 1);
@@ -92,9 +96,9 @@ const std::vector<LevelScreen>& Screens() {
 
 // One level button as the scene has it.
 struct LevelButton {
-    std::string slot;   // the object holding the button and its lock
-    std::string page;   // the name of the page or row it sits on
-    int number = 0;     // the number it shows
+    std::string slot;    // the object holding the button and its lock
+    std::string page;    // the name of the page or row it sits on
+    int number = 0;      // the number it shows
     std::string method;  // the menu's loader it calls
     int argument = -1;   // and the number it passes
     bool interactable = false;
@@ -106,7 +110,8 @@ std::vector<LevelButton> ButtonsOf(const LevelScreen& screen) {
     std::vector<LevelButton> out;
     GameObject* panel = Obj(screen.panel);
     if (!panel) return out;
-    std::function<void(Transform*, const std::string&)> visit = [&](Transform* t, const std::string& path) {
+    std::function<void(Transform*, const std::string&)> visit = [&](Transform* t,
+                                                                    const std::string& path) {
         Transform* b = t->Find("Button");
         Button* button = b ? b->gameObject()->GetComponent<Button>() : nullptr;
         if (button)
@@ -117,7 +122,8 @@ std::vector<LevelButton> ButtonsOf(const LevelScreen& screen) {
                         found.slot = path;
                         found.page = t->parent() ? t->parent()->gameObject()->name : "";
                         Transform* label = b->Find("Text");
-                        const Text* text = label ? label->gameObject()->GetComponent<Text>() : nullptr;
+                        const Text* text =
+                            label ? label->gameObject()->GetComponent<Text>() : nullptr;
                         found.number = text ? std::stoi(text->text) : 0;
                         found.method = c.method;
                         if (const int* n = std::get_if<int>(&c.arg)) found.argument = *n;
@@ -145,7 +151,9 @@ Target TargetOf(int mode, int number) {
     return {row.scene, number - 1};
 }
 
-bool Built(int buildIndex) { return SceneManager::FindBuildEntry(buildIndex) != nullptr; }
+bool Built(int buildIndex) {
+    return SceneManager::FindBuildEntry(buildIndex) != nullptr;
+}
 
 class LevelButtonsTest : public ::testing::Test {
 protected:
@@ -165,8 +173,9 @@ protected:
     // The scrolling rows: when the button lies outside the row's view, a
     // finger drags the row until the button is in the middle, and lets go.
     static void BringIntoView(const std::string& button) {
-        const size_t cut = button.find("/Viewport/") != std::string::npos ? button.find("/Viewport/")
-                                                                           : button.find("/Row/");
+        const size_t cut = button.find("/Viewport/") != std::string::npos
+                               ? button.find("/Viewport/")
+                               : button.find("/Row/");
         if (cut == std::string::npos) return;
         const std::string view = button.substr(0, cut);
         auto* viewRect = dynamic_cast<RectTransform*>(Obj(view)->transform());
@@ -179,7 +188,8 @@ protected:
         Input::SimulateTouch(7, TouchPhase::Began, to);
         Engine::Frame(kFrame);
         for (int i = 1; i <= kSteps; ++i) {
-            Input::SimulateTouch(7, TouchPhase::Moved, Vector2(to.x + dx * static_cast<float>(i) / kSteps, to.y));
+            Input::SimulateTouch(7, TouchPhase::Moved,
+                                 Vector2(to.x + dx * static_cast<float>(i) / kSteps, to.y));
             Engine::Frame(kFrame);
         }
         Input::SimulateTouch(7, TouchPhase::Ended, Vector2(to.x + dx, to.y));
@@ -199,8 +209,9 @@ TEST_F(LevelButtonsTest, EveryButtonNamesItsLevelsSceneAndEveryBuiltMissionHasAB
         const MainMenuNEW* controller = GameObject::FindObjectOfType<MainMenuNEW>();
         // The locks the menu's arrays hide with progress.
         std::set<const GameObject*> openable;
-        for (const auto* locks : {&controller->levelLocks, &controller->levelLocksNEW, &controller->levelLocksTW,
-                                  &controller->levelLocks5th, &controller->levelLocksOTM})
+        for (const auto* locks :
+             {&controller->levelLocks, &controller->levelLocksNEW, &controller->levelLocksTW,
+              &controller->levelLocks5th, &controller->levelLocksOTM})
             for (const auto& lock : *locks) openable.insert(lock.get());
 
         for (const LevelScreen& screen : Screens()) {
@@ -218,7 +229,8 @@ TEST_F(LevelButtonsTest, EveryButtonNamesItsLevelsSceneAndEveryBuiltMissionHasAB
                 if (Built(target.buildIndex)) continue;
                 // Not built: the button must stay shut whatever the store says.
                 // Only career missions may still wait for their scenes.
-                EXPECT_EQ(screen.mode, 0) << "build index " << target.buildIndex << " is not in the build table";
+                EXPECT_EQ(screen.mode, 0)
+                    << "build index " << target.buildIndex << " is not in the build table";
                 EXPECT_FALSE(b.interactable);
                 const GameObject* lock = Obj(b.slot + "/Lock");
                 EXPECT_TRUE(lock && lock->activeSelf());
@@ -226,10 +238,11 @@ TEST_F(LevelButtonsTest, EveryButtonNamesItsLevelsSceneAndEveryBuiltMissionHasAB
                 waiting.push_back(b.number);
             }
             EXPECT_EQ(*numbers.begin(), 1);
-            EXPECT_EQ(*numbers.rbegin(), static_cast<int>(numbers.size())) << "numbered 1 to n without a gap";
+            EXPECT_EQ(*numbers.rbegin(), static_cast<int>(numbers.size()))
+                << "numbered 1 to n without a gap";
             if (!waiting.empty())
-                std::printf("%s: levels %d-%d have no scene yet and stay locked\n", screen.panel, waiting.front(),
-                            waiting.back());
+                std::printf("%s: levels %d-%d have no scene yet and stay locked\n", screen.panel,
+                            waiting.front(), waiting.back());
             // No scene of the mode is left out of its screen.
             if (row.HasMissions())
                 for (const BuildEntry& e : SceneManager::BuildTable())
@@ -241,16 +254,17 @@ TEST_F(LevelButtonsTest, EveryButtonNamesItsLevelsSceneAndEveryBuiltMissionHasAB
     }
 }
 
-// Played as a player plays: the store as the clears before a level leave
-// it, a new start of the menu, the way to the level's screen and page by
-// taps, and a tap on the level, which then loads the scene its number names.
-// The sanitizer build plays the main menu's first and last button of every
-// page and row; the normal build every button of both menus.
+// Played as a player plays: the menu started, the store as the clears
+// before a level leave it, the way to the level's screen and page by taps
+// (and a drag along a scrolling row), and a tap on the level, which then
+// loads the scene its number names. The sanitizer build plays the main
+// menu's first and last button of every page and row; the normal build
+// every button of both menus.
 #ifdef CARPARK_ASAN
 constexpr int kPlayedMenus[] = {1};
 constexpr bool kEveryButton = false;
 #else
-constexpr const int (&kPlayedMenus)[2] = kMenus;
+constexpr int kPlayedMenus[] = {1, 124};
 constexpr bool kEveryButton = true;
 #endif
 
@@ -263,7 +277,9 @@ TEST_F(LevelButtonsTest, EachOpenButtonLoadsTheSceneItsNumberNames) {
             for (const LevelButton& b : ButtonsOf(screen))
                 if (Built(TargetOf(screen.mode, b.number).buildIndex)) all.push_back({&screen, b});
         auto endOfPage = [&all](size_t i) {
-            auto samePage = [&](size_t j) { return all[j].first == all[i].first && all[j].second.page == all[i].second.page; };
+            auto samePage = [&](size_t j) {
+                return all[j].first == all[i].first && all[j].second.page == all[i].second.page;
+            };
             return i == 0 || i + 1 == all.size() || !samePage(i - 1) || !samePage(i + 1);
         };
 
@@ -289,7 +305,8 @@ TEST_F(LevelButtonsTest, EachOpenButtonLoadsTheSceneItsNumberNames) {
             ASSERT_TRUE(Shown(screen->panel));
             // The paged grids open on their first page; the map on the page of the level.
             if (b.page.rfind("Page", 0) == 0)
-                for (int p = std::stoi(b.page.substr(4)); p > 0; --p) Tap(std::string(screen->panel) + "/Next");
+                for (int p = std::stoi(b.page.substr(4)); p > 0; --p)
+                    Tap(std::string(screen->panel) + "/Next");
             ASSERT_NO_FATAL_FAILURE(BringIntoView(b.slot + "/Button"));
             ASSERT_TRUE(Shown(b.slot + "/Button"));
             EXPECT_FALSE(Shown(b.slot + "/Lock")) << "open once the levels before it are cleared";

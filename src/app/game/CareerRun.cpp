@@ -22,13 +22,17 @@ constexpr float kMenuSeconds = 0.6f;
 // A level scene and its environment are in within a few frames.
 constexpr float kLoadSeconds = 5.0f;
 
-const ModeRow& Career() { return *GameModes::Find(0); }
+const ModeRow& Career() {
+    return *GameModes::Find(0);
+}
 
 bool Built(const ModeRow& row, int buildIndex) {
     return row.HoldsBuildIndex(buildIndex) && SceneManager::FindBuildEntry(buildIndex) != nullptr;
 }
 
-int Counter(const ModeRow& row) { return PlayerPrefs::GetInt(row.counterKey); }
+int Counter(const ModeRow& row) {
+    return PlayerPrefs::GetInt(row.counterKey);
+}
 
 int ActiveBuildIndex() {
     Scene* s = SceneManager::GetActiveScene();
@@ -84,7 +88,8 @@ void CareerRun::Step() {
             LoadNext();
             return;
         case Phase::Loading:
-            if (ActiveBuildIndex() == buildIndex_ && GameObject::FindObjectOfType<GameControllerNEW>()) {
+            if (ActiveBuildIndex() == buildIndex_ &&
+                GameObject::FindObjectOfType<GameControllerNEW>()) {
                 phase_ = Phase::Playing;
                 phaseStart_ = now;
                 pilot_->Step();
@@ -102,7 +107,8 @@ void CareerRun::Step() {
             const float allowed = static_cast<float>(gc ? gc->levelTimer : 0) + graceSeconds;
             if (now - phaseStart_ > allowed)
                 Fail("career mission " + std::to_string(buildIndex_ - Career().buildOffset) +
-                     " did not end within its time" + (pilot_->problem().empty() ? "" : ": " + pilot_->problem()));
+                     " did not end within its time" +
+                     (pilot_->problem().empty() ? "" : ": " + pilot_->problem()));
             return;
         }
         case Phase::Panel:
@@ -133,25 +139,28 @@ void CareerRun::Cleared() {
         return;
     }
     const int counter = Counter(row);
-    missions_.push_back({mission, buildIndex_, line, gc->cashReward, counter, Time::unscaledTime - phaseStart_});
+    missions_.push_back(
+        {mission, buildIndex_, line, gc->cashReward, counter, Time::unscaledTime - phaseStart_});
     Say(line);
 
     if (Built(row, buildIndex_ + 1)) {
         // The clear opens the next mission: on the parking screen (its
         // counter) and on the career map (its flag).
         if (counter != mission) {
-            Fail(name + " cleared, but the career counter reads " + std::to_string(counter) + " instead of " +
-                 std::to_string(mission) + ": it opens mission " + std::to_string(counter + 1) + " next");
+            Fail(name + " cleared, but the career counter reads " + std::to_string(counter) +
+                 " instead of " + std::to_string(mission) + ": it opens mission " +
+                 std::to_string(counter + 1) + " next");
             return;
         }
         if (!P::GetLevelUnlocked(gc->levelNo) || P::GetSelectedLevel() != gc->levelNo) {
-            Fail(name + " cleared, but the career map does not open mission " + std::to_string(mission + 1) +
-                 " and point at it");
+            Fail(name + " cleared, but the career map does not open mission " +
+                 std::to_string(mission + 1) + " and point at it");
             return;
         }
     } else if (!Built(row, row.buildOffset + counter + 1)) {
         // The last mission built opens nothing beyond the build.
-        Fail(name + " is the last built, but the career counter opens mission " + std::to_string(counter + 1));
+        Fail(name + " is the last built, but the career counter opens mission " +
+             std::to_string(counter + 1));
         return;
     }
 
@@ -160,8 +169,9 @@ void CareerRun::Cleared() {
         const std::string mode = std::string(opened ? opened->name : "?") + " mode";
         const bool due = counter >= u.counter;
         if (P::GetModeUnlocked(u.unlocks) != due) {
-            Fail(mode + (due ? " is still locked" : " is unlocked already") + " with " + std::to_string(counter) +
-                 " career levels open (it opens at " + std::to_string(u.counter) + ")");
+            Fail(mode + (due ? " is still locked" : " is unlocked already") + " with " +
+                 std::to_string(counter) + " career levels open (it opens at " +
+                 std::to_string(u.counter) + ")");
             return;
         }
         if (due && counterBefore_ < u.counter) {
