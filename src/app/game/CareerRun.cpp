@@ -140,7 +140,7 @@ void CareerRun::Cleared() {
     }
     const int counter = Counter(row);
     missions_.push_back(
-        {mission, buildIndex_, line, gc->cashReward, counter, Time::unscaledTime - phaseStart_});
+        {mission, buildIndex_, line, gc->cashReward, Time::unscaledTime - phaseStart_});
     Say(line);
 
     if (Built(row, buildIndex_ + 1)) {

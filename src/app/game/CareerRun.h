@@ -31,7 +31,6 @@ public:
         int buildIndex = 0;        // its scene
         std::string line;          // the game's clear line
         int reward = 0;            // the level's cashReward
-        int counterAfter = 0;      // the career counter after the clear
         float gameSeconds = 0.0f;  // from the load to the clear
     };
 
