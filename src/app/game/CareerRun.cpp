@@ -57,6 +57,9 @@ void CareerRun::Fail(const std::string& why) {
 void CareerRun::LoadNext() {
     const ModeRow& row = Career();
     counterBefore_ = Counter(row);
+    othersBefore_.clear();
+    for (const ModeRow& other : GameModes::All())
+        othersBefore_.push_back(other.counterKey.empty() ? 0 : Counter(other));
     const int mission = counterBefore_ + 1;
     buildIndex_ = row.buildOffset + mission;
     if (!Built(row, buildIndex_)) {
@@ -162,6 +165,16 @@ void CareerRun::Cleared() {
         Fail(name + " is the last built, but the career counter opens mission " +
              std::to_string(counter + 1));
         return;
+    }
+
+    for (size_t i = 0; i < GameModes::All().size(); ++i) {
+        const ModeRow& other = GameModes::All()[i];
+        if (other.mode == row.mode || other.counterKey.empty()) continue;
+        if (Counter(other) != othersBefore_[i]) {
+            Fail(name + " cleared, but it moved the " + std::string(other.name) + " counter from " +
+                 std::to_string(othersBefore_[i]) + " to " + std::to_string(Counter(other)));
+            return;
+        }
     }
 
     for (const ModeUnlock& u : row.unlocks) {

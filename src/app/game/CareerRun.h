@@ -6,8 +6,8 @@
 // (career parking picked again on the mode screen after a clear has selected
 // a newly opened mode); the counters, map flags and mode unlocks are the
 // game's own, and after every clear the run checks them: the clear opens the
-// next mission and no other, and each mode the career opens is unlocked at
-// its threshold and not before.
+// next mission and no other, leaves the other modes' counters alone, and
+// each mode the career opens is unlocked at its threshold and not before.
 //
 // Call Step() once before every engine frame, as with the autopilot. The
 // headless runner (--career), the window, the tests and the benchmark all
@@ -68,6 +68,8 @@ private:
     std::unique_ptr<Autopilot> pilot_;
     int buildIndex_ = -1;
     int counterBefore_ = 0;
+    // The other modes' counters before the mission, which its clear leaves alone.
+    std::vector<int> othersBefore_;
     int startCoins_ = 0;
     float phaseStart_ = -1.0f;
     std::string failure_;
