@@ -3,7 +3,8 @@
 // benchmark starts itself, split into game logic, physics, drawing (with the
 // GL work finished inside it) and presenting. The car is started and driven
 // as a player would. Beside it, the same frames headless (no window, no
-// drawing): the floor of the game's own work.
+// drawing): the floor of the game's own work. And the level with the most
+// renderers of all the build has, found by loading each.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "../tests/desktop/XvfbDisplay.h"
+#include "AutopilotRun.h"
+#include "Levels.h"
 #include "app/desktop/DesktopApp.h"
 #include "app/game/Game.h"
 #include "platform/Platform.h"
@@ -102,11 +105,33 @@ BENCHMARK(BM_DesktopFrame_Mission1)->Arg(0)->Arg(1)->Arg(2)->Iterations(kFrames)
 void BM_DesktopFrame_ObstacleMission13(benchmark::State& state) { DrivenFrames(state, 66); }
 BENCHMARK(BM_DesktopFrame_ObstacleMission13)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
-// Career mission 14 (build index 15), the career level with the most to
-// draw: a race through the square against three cars, with its lot's
-// pavements, lamp posts, parked cars and town.
-void BM_DesktopFrame_Mission14(benchmark::State& state) { DrivenFrames(state, 15); }
-BENCHMARK(BM_DesktopFrame_Mission14)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+// The level with the most to draw, whichever it is in the build: every
+// level is loaded headless first and its renderers counted (level,
+// environment and car), then the window plays the one with the most, as
+// above. Its build index is the counter "level".
+int MostRenderersLevel() {
+    carpark::bench::FreshGame();
+    int best = -1, most = -1;
+    for (int index : carpark::bench::BuiltLevels()) {
+        carpark::bench::FreshGame();
+        if (!SceneManager::LoadSceneNow(index)) continue;
+        Engine::Frame(kDt);
+        if (const int n = carpark::bench::RenderersShown(); n > most) most = n, best = index;
+    }
+    Engine::Reset();
+    return best;
+}
+
+void BM_DesktopFrame_MostRenderers(benchmark::State& state) {
+    static const int level = MostRenderersLevel();
+    if (level < 0) {
+        state.SkipWithError("no level loaded");
+        return;
+    }
+    DrivenFrames(state, level);
+    state.counters["level"] = level;
+}
+BENCHMARK(BM_DesktopFrame_MostRenderers)->Arg(1)->Arg(2)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 // Career mission 3 (build index 4) standing still after its start, with its
 // rear mirror shown (argument 1) and hidden (0): what the mirror's extra

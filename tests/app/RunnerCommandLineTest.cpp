@@ -113,7 +113,7 @@ TEST(RunnerCommandLineTest, ValuesAtTheEdgesOfTheirRangesRun) {
 
 TEST(RunnerCommandLineTest, EachRunnerListsItsOwnOptionsAndTheSharedOnes) {
     using Names = std::set<std::string>;
-    Names shared = {"scene", "time", "script", "do", "autopilot", "crash-at", "data-dir", "fresh", "seed",
+    Names shared = {"scene", "time", "script", "do", "autopilot", "career", "crash-at", "data-dir", "fresh", "seed",
                     "one-touch-level"};
     for (const auto* table : {&platform::DeviceProfile::Options(), &platform::sdk::SdkSimulators::Options()})
         for (const auto& o : *table) shared.insert(o.name);
@@ -147,6 +147,17 @@ TEST(RunnerCommandLineTest, AFailedActionIsReportedWithItsNumberWhenItRuns) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("[  0.200] first"), std::string::npos) << "the run went on to that time\n" << r.out;
     EXPECT_NE(r.out.find("FAILED: --do #2 (tap): cannot tap \"Canvas/No/Such\""), std::string::npos) << r.out;
+}
+
+// The career run from the command line: it starts at the menu, prints each
+// clear as it comes, and a run cut short by --time fails saying so.
+TEST(RunnerCommandLineTest, ACareerRunCutShortPrintsItsClearsAndFails) {
+    const auto r = RunProgram(kRunner, "--fresh --career --time 20");
+    EXPECT_EQ(r.code, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("] scene 1 \"Menu\" loaded"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("] cleared level 1 in "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("cleared level 2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("FAILED: the career run did not finish within the time"), std::string::npos) << r.out;
 }
 
 TEST(RunnerCommandLineTest, HelpIsPrintedOnStandardOutput) {

@@ -571,7 +571,14 @@ def fifth_wheel_panel(built):
     first = 1.0 / (2 * n)
     slots = [levels.slot(i, content_path, (i * FIFTH_SPACING, 0)) for i in range(n)]
     for s in slots:
-        s["components"][0]["anchorMin"] = s["components"][0]["anchorMax"] = [first, 0.5]
+        slot_rect = s["components"][0]
+        slot_rect["anchorMin"] = slot_rect["anchorMax"] = [first, 0.5]
+        # The snap takes its step from the buttons' own positions, so each
+        # slot's offset along the row goes onto its button and its lock.
+        offset = slot_rect.pop("anchoredPosition", None)
+        if offset:
+            for kid in s["children"]:
+                kid["components"][0]["anchoredPosition"] = offset
     content = ui("Content", rect(size=(n * FIFTH_SPACING, 220), pivot=(first, 0.5)), [], slots)
     view = ui("Scroll", rect(pos=(0, -10), size=(1100, 260)), [
         image([0, 0, 0, 0.25]),

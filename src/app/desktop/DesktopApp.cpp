@@ -9,6 +9,7 @@
 #include "app/game/Game.h"
 #include "app/game/GameVerbs.h"
 #include "app/game/RunnerConsole.h"
+#include "store/GameModes.h"
 #include "store/OTD_PlayerPrefsManager.h"
 #include "platform/Platform.h"
 #include "platform/core/Debug.h"
@@ -149,6 +150,13 @@ bool DesktopApp::Open(const DesktopOptions& options, std::string& error) {
     }
     options_ = options;
     pilot_.crashAt = options.crashAt;
+    // The career run starts at the menu and shows each clear panel a moment.
+    if (options.career) options_.scene = GameScenes::Menu;
+    career_.panelSeconds = 2.0f;
+    career_.onLine = [](const std::string& line) {
+        std::printf("[%7.3f] %s\n", static_cast<double>(Time::unscaledTime), line.c_str());
+        std::fflush(stdout);
+    };
     if (!OpenWindow(error)) {
         Close();
         return false;
@@ -225,15 +233,15 @@ bool DesktopApp::Open(const DesktopOptions& options, std::string& error) {
     std::stable_sort(timedInput_.begin(), timedInput_.end(),
                      [](const TimedInput& a, const TimedInput& b) { return a.at < b.at; });
     FollowScreen();
-    if (error = UnbuiltScene(options.scene); !error.empty()) {
+    if (error = UnbuiltScene(options_.scene); !error.empty()) {
         Close();
         return false;
     }
     PrepareStartScene(options.scene);
     if (options.oneTouchLevel > 0) OTD_PlayerPrefsManager::SetSelectedLevel(options.oneTouchLevel - 1);
-    Scene* loaded = SceneManager::LoadSceneNow(options.scene);
+    Scene* loaded = SceneManager::LoadSceneNow(options_.scene);
     if (!loaded) {
-        error = "scene " + std::to_string(options.scene) + " could not be loaded";
+        error = "scene " + std::to_string(options_.scene) + " could not be loaded";
         Close();
         return false;
     }
@@ -439,7 +447,17 @@ bool DesktopApp::Step() {
     physicsAccum_ = 0;
     physicsStart_ = drawStart_ = 0;
     timings_.draw = 0;
-    if (options_.autopilot) pilot_.Step();
+    if (options_.career) {
+        career_.Step();
+        // The window stays on the last panel; a run that stopped early fails.
+        if (career_.finished() && !career_.failure().empty() && !careerReported_) {
+            careerReported_ = true;
+            runState_.failures.push_back(career_.failure());
+            exitCode_ = 1;
+        }
+    } else if (options_.autopilot) {
+        pilot_.Step();
+    }
     Engine::Frame(dt);
     timings_.physics = physicsAccum_;
     sceneStats_ = scene_.stats();

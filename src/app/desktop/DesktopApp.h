@@ -31,6 +31,7 @@
 #include "app/desktop/TextRenderer.h"
 #include "app/desktop/UIRenderer.h"
 #include "app/game/Autopilot.h"
+#include "app/game/CareerRun.h"
 #include "app/game/ScriptRunner.h"
 
 namespace carpark::desktop {
@@ -122,6 +123,8 @@ private:
     GpuResources::RenderTarget target_;
     script::ScriptRunner script_;
     Autopilot pilot_;
+    CareerRun career_;
+    bool careerReported_ = false;
     script::RunState runState_;
     std::vector<TimedInput> timedInput_;
     size_t nextInput_ = 0;

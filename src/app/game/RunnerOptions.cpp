@@ -54,6 +54,11 @@ std::vector<Row> Rows(RunnerOptions& o) {
          O::Flag("autopilot", "  drive the level's car into its bay with the on-screen controls",
                  [&o](bool on) { o.autopilot = on; })},
         {kBoth,
+         O::Flag("career",
+                 "  from the menu, the autopilot clears every career mission in order, each the one "
+                 "the last clear opened, checking the counters and mode unlocks; exit 1 unless it clears them all",
+                 [&o](bool on) { o.career = on; })},
+        {kBoth,
          O::Text("data-dir", "DIR  folder of the preference store (default: user data folder)",
                  [&o](std::string_view v) {
                      o.dataDir = v;
@@ -168,7 +173,8 @@ std::string CommandLineUsage(Runner runner) {
         "  tap <object path>, key <name> down|up, press <object path>, release <object path>,\n"
         "  drag <slider path> <value> (a finger on the handle, moved to the value, let go)\n";
     if (headless)
-        out += "--autopilot prints the result line and stops; exit 1 unless the level cleared\n";
+        out += "--autopilot prints the result line and stops; exit 1 unless the level cleared\n"
+               "--career starts at the menu (--scene is not used) and plays until the last career mission\n";
     else
         out += "keys: arrows or WASD drive, Space handbrake, E engine, C camera, Escape back\n";
     out += "device profile:\n" + O::Usage(platform::DeviceProfile::Options()) +

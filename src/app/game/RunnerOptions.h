@@ -31,6 +31,7 @@ struct RunnerOptions {
     std::string dataDir;  // folder of the preference store; empty: the user's data folder
     bool fresh = false;   // dataDir is a new, empty temporary folder
     bool autopilot = false;
+    bool career = false;    // from the menu, the autopilot plays the career in order
     float crashAt = -1.0f;  // >= 0: the autopilot crashes on purpose after that much driving
     int oneTouchLevel = 0;  // > 0: the one-touch level (1-based) the one-touch scene opens
     std::vector<script::ScriptLine>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/game/Autopilot.h"
+#include "app/game/CareerRun.h"
 #include "app/game/DrivingKeys.h"
 #include "app/game/Game.h"
 #include "app/game/LevelReport.h"
@@ -21,6 +22,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "store/GameModes.h"
 #include "store/OTD_PlayerPrefsManager.h"
 
 using namespace platform;
@@ -54,10 +56,12 @@ int main(int argc, char** argv) {
         case carpark::CommandLine::Ok:
             break;
     }
-    const int scene = o.scene;
+    // The career run starts where a player picks the mode and the level.
+    const int scene = o.career ? GameScenes::Menu : o.scene;
     const float fps = o.fps;
     // A level is over well within two minutes; the result line ends the run.
-    const float seconds = o.time.value_or(o.autopilot ? 150.0f : 10.0f);
+    // A whole career is over well within an hour.
+    const float seconds = o.time.value_or(o.career ? 3600.0f : o.autopilot ? 150.0f : 10.0f);
     StartupOptions options;
     options.dataDir = o.dataDir;
     options.throwAwayStore = o.fresh;
@@ -95,6 +99,11 @@ int main(int argc, char** argv) {
     RunState state;
     carpark::Autopilot pilot;
     pilot.crashAt = o.crashAt;
+    carpark::CareerRun career;
+    career.onLine = [](const std::string& line) {
+        std::printf("[%7.3f] %s\n", static_cast<double>(Time::unscaledTime), line.c_str());
+        std::fflush(stdout);
+    };
     std::string result;
     float resultAt = 0.0f;
     const int frames = static_cast<int>(seconds * fps + 0.5f);
@@ -102,7 +111,10 @@ int main(int argc, char** argv) {
     std::string lastWatch;
     const int framesPerWatch = std::max(1, static_cast<int>(fps));
     for (int f = 0; f < frames && !state.quit; ++f) {
-        if (o.autopilot) {
+        if (o.career) {
+            career.Step();
+            if (career.finished()) break;
+        } else if (o.autopilot) {
             pilot.Step();
             if (result.empty()) {
                 // The line is only read once the autopilot sees the level over.
@@ -132,7 +144,10 @@ int main(int argc, char** argv) {
     Shutdown();
     PlayerPrefs::SetChangeListener(nullptr);
     carpark::PrintLogOff();
-    if (o.autopilot && result.rfind("cleared", 0) != 0)
+    if (o.career && (!career.finished() || !career.failure().empty()))
+        state.failures.push_back(career.finished() ? career.failure()
+                                                   : "the career run did not finish within the time");
+    else if (o.autopilot && !o.career && result.rfind("cleared", 0) != 0)
         state.failures.push_back(result.empty() ? "the autopilot did not finish the level" +
                                                       (pilot.problem().empty() ? "" : ": " + pilot.problem())
                                                 : result);
