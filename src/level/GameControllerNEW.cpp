@@ -102,6 +102,7 @@ void GameControllerNEW::Awake() {
 void GameControllerNEW::Start() {
     activeScene_ = SceneManager::GetActiveScene();
     activeBuildIndex_ = activeScene_ ? activeScene_->buildIndex : -1;
+    playedMode_ = P::GetSelectedMode();
     // The build may end before the mode does: a level with no scene built
     // after it is the last of its mode here, so it opens no level beyond
     // itself and its panels offer no way to a scene that is not there.
@@ -466,6 +467,11 @@ void GameControllerNEW::gameOverOptions(int option1) {
 }
 
 void GameControllerNEW::LevelClearOptions(int option2) {
+    // The level after this one (or this one again) belongs to the mode it
+    // was played in, even when its clear selected a newly opened mode: read
+    // under that mode it would count its clear there and label itself by
+    // the other mode's numbers.
+    if (option2 == 0 || option2 == 1) P::SetSelectedMode(playedMode_);
     if (option2 == 0) {
         ClickSound();
         const bool lowEnd = LowEnd();

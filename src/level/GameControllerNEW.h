@@ -248,6 +248,9 @@ private:
 
     platform::Scene* activeScene_ = nullptr;
     int activeBuildIndex_ = -1;
+    // The mode this level was started in: a clear that opens a mode selects
+    // it, but the next and restart buttons go on in this one.
+    int playedMode_ = 0;
     bool clockStarted_ = false;
     bool parkedChimed_ = false;
     // Whether the build table has the scene after this level.

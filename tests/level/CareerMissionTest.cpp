@@ -29,6 +29,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/SdkSimulators.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Text.h"
 #include "platform/vehiclekit/CarController.h"
 #include "store/PlayerPrefsManager.h"
 #include "store/StoreKeys.h"
@@ -308,3 +309,36 @@ TEST_F(CareerMissionTest, MissionOneHasNoRouteAndOpensItsBayAtOnce) {
 }
 
 }  // namespace
+
+// Clearing the career mission that opens the obstacle mode selects that
+// mode; the clear panel's next and restart buttons still play the career
+// levels as career levels: labelled by their mission number, counting
+// their clear on the career counter.
+TEST_F(CareerMissionTest, NextAndRestartAfterAModeOpensStayInTheCareer) {
+    for (const int option : {0, 1}) {
+        SCOPED_TRACE(option == 0 ? "next" : "restart");
+        Clean();
+        P::SetSelectedMode(0);
+        PlayerPrefs::SetInt(StoreKeys::LevelUnlockedParking, 8);
+        ASSERT_TRUE(SceneManager::LoadSceneNow(10));  // mission 9, the ninth career stop
+        auto* level = GameObject::FindObjectOfType<GameControllerNEW>();
+        ASSERT_NE(level, nullptr);
+        Engine::Advance(2.5f);
+        level->LevelCleared();
+        Engine::Advance(6.0f);
+        ASSERT_TRUE(P::GetModeUnlocked(1));
+        EXPECT_EQ(P::GetSelectedMode(), 1);
+
+        level->LevelClearOptions(option);
+        const int expected = option == 0 ? 11 : 10;
+        for (int f = 0; f < 600 && SceneManager::GetActiveScene()->buildIndex != expected; ++f)
+            Engine::Frame(1.0f / 60.0f);
+        ASSERT_EQ(SceneManager::GetActiveScene()->buildIndex, expected);
+        Engine::Advance(0.5f);
+        EXPECT_EQ(P::GetSelectedMode(), 0);
+        auto* next = GameObject::FindObjectOfType<GameControllerNEW>();
+        ASSERT_NE(next, nullptr);
+        ASSERT_NE(next->MissionNo, nullptr);
+        EXPECT_EQ(next->MissionNo->text, "MISSION   " + std::to_string(expected - 1));
+    }
+}
