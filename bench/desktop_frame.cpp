@@ -6,6 +6,7 @@
 // drawing): the floor of the game's own work.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,12 +114,20 @@ void BM_DesktopFrame_Mission3Mirror(benchmark::State& state) {
         mirror->SetActive(state.range(0) != 0);
     for (int i = 0; i < 10; ++i) app.Step();
     double frame = 0, draw = 0, cameras = 0, calls = 0;
+    std::vector<double> frames;
+    frames.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         app.Step();
         frame += app.timings().frame, draw += app.timings().draw;
         cameras += app.renderStats().cameras, calls += app.renderStats().drawCalls;
+        frames.push_back(app.timings().frame);
     }
     using C = benchmark::Counter;
+    // The median frame too: on a shared machine the mean takes in others' spikes.
+    if (!frames.empty()) {
+        std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
+        state.counters["frame_median_ms"] = frames[frames.size() / 2];
+    }
     state.counters["frame_ms"] = C(frame, C::kAvgIterations);
     state.counters["draw_ms"] = C(draw, C::kAvgIterations);
     state.counters["scene_passes"] = C(cameras, C::kAvgIterations);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -199,6 +200,25 @@ float Determinant3(const Matrix4x4& m) {
 }
 
 }  // namespace
+
+// Where a world box lands in the viewport, in window pixels; none when a
+// corner lies behind the eye (it may then cover anything).
+std::optional<SceneRenderer::ScreenBox> SceneRenderer::OnScreen(const Matrix4x4& viewProj,
+                                                                const Bounds& box) const {
+    ScreenBox out{1e30f, 1e30f, -1e30f, -1e30f};
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 c(box.center.x + (i & 1 ? box.extents.x : -box.extents.x),
+                        box.center.y + (i & 2 ? box.extents.y : -box.extents.y),
+                        box.center.z + (i & 4 ? box.extents.z : -box.extents.z));
+        const Vector4 p = viewProj * Vector4(c.x, c.y, c.z, 1.0f);
+        if (p.w <= 1e-4f) return std::nullopt;
+        const float x = static_cast<float>(viewX_) + (p.x / p.w * 0.5f + 0.5f) * static_cast<float>(viewW_);
+        const float y = static_cast<float>(viewY_) + (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(viewH_);
+        out.x0 = std::min(out.x0, x), out.x1 = std::max(out.x1, x);
+        out.y0 = std::min(out.y0, y), out.y1 = std::max(out.y1, y);
+    }
+    return out;
+}
 
 bool SceneRenderer::Init(GpuResources* gpu, std::string& error) {
     gpu_ = gpu;
@@ -412,36 +432,27 @@ void SceneRenderer::DrawMirrorInFrame(const Draw& d, Kept& k) {
     gl::DepthRange(0.0, 1.0);
     gl::DepthFunc(GL_LEQUAL);
 
-    // The mirror's box on screen bounds the reflected scene's pixels.
-    GLint sx = viewX_, sy = viewY_, sw = viewW_, sh = viewH_;
-    {
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        bool behind = false;
-        for (int i = 0; i < 8; ++i) {
-            const Vector3 e(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
-            const Vector3 c = d.box.center + Vector3(e.x * d.box.extents.x, e.y * d.box.extents.y,
-                                                     e.z * d.box.extents.z);
-            const Vector4 p = frame.viewProj * Vector4(c.x, c.y, c.z, 1.0f);
-            if (p.w <= 1e-4f) {
-                behind = true;
-                break;
-            }
-            x0 = std::min(x0, p.x / p.w), x1 = std::max(x1, p.x / p.w);
-            y0 = std::min(y0, p.y / p.w), y1 = std::max(y1, p.y / p.w);
-        }
-        if (!behind) {
-            const auto px = [&](float ndc, GLint o, GLsizei size) {
-                return o + (ndc * 0.5f + 0.5f) * static_cast<float>(size);
-            };
-            const GLint ax = std::max(viewX_, static_cast<GLint>(std::floor(px(x0, viewX_, viewW_))) - 1);
-            const GLint ay = std::max(viewY_, static_cast<GLint>(std::floor(px(y0, viewY_, viewH_))) - 1);
-            const GLint bx = std::min(viewX_ + viewW_, static_cast<GLint>(std::ceil(px(x1, viewX_, viewW_))) + 1);
-            const GLint by = std::min(viewY_ + viewH_, static_cast<GLint>(std::ceil(px(y1, viewY_, viewH_))) + 1);
-            sx = ax, sy = ay, sw = std::max(0, bx - ax), sh = std::max(0, by - ay);
-        }
-    }
-    if (sw > 0 && sh > 0) {
-        gl::Scissor(sx, sy, sw, sh);
+    // The mirror's box on screen bounds the reflected scene's pixels, and
+    // only what the reflection shows inside it is drawn.
+    ScreenBox area{static_cast<float>(viewX_), static_cast<float>(viewY_),
+                   static_cast<float>(viewX_ + viewW_), static_cast<float>(viewY_ + viewH_)};
+    if (const std::optional<ScreenBox> b = OnScreen(frame.viewProj, d.box)) area = area.Cut(*b);
+    const GLint sx = static_cast<GLint>(std::floor(area.x0)) - 1,
+                sy = static_cast<GLint>(std::floor(area.y0)) - 1;
+    const GLint bx = static_cast<GLint>(std::ceil(area.x1)) + 1,
+                by = static_cast<GLint>(std::ceil(area.y1)) + 1;
+    if (area.x1 > area.x0 && area.y1 > area.y0) {
+        gl::Scissor(sx, sy, bx - sx, by - sy);
+        const auto shows = [&](const Draw& r) {
+            const std::optional<ScreenBox> b = OnScreen(k.lights.viewProj, r.box);
+            return !b || (b->x0 < area.x1 + 1 && b->x1 > area.x0 - 1 && b->y0 < area.y1 + 1 &&
+                          b->y1 > area.y0 - 1);
+        };
+        mirrorOpaque_.clear();
+        mirrorTransparent_.clear();
+        std::copy_if(k.opaque.begin(), k.opaque.end(), std::back_inserter(mirrorOpaque_), shows);
+        std::copy_if(k.transparent.begin(), k.transparent.end(),
+                     std::back_inserter(mirrorTransparent_), shows);
         // The reflection's own camera and lights, in this frame's viewport.
         const Frame outer = frame;
         const bool outerInvert = invertCulling_;
@@ -449,7 +460,7 @@ void SceneRenderer::DrawMirrorInFrame(const Draw& d, Kept& k) {
         frame.viewport = outer.viewport;
         invertCulling_ = k.invertCulling;
         ++passSerial_;
-        DrawLists(k.opaque, k.transparent, false);
+        DrawLists(mirrorOpaque_, mirrorTransparent_, false);
         frame = outer;
         invertCulling_ = outerInvert;
         ++passSerial_;

@@ -33,7 +33,9 @@
 // its own colour in proportion, 4 being full.
 #pragma once
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,15 @@ private:
         bool shown = false;      // shown in the frame under its mirror
     };
 
+    struct ScreenBox {
+        float x0, y0, x1, y1;
+        ScreenBox Cut(const ScreenBox& o) const {
+            return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        }
+    };
+    std::optional<ScreenBox> OnScreen(const platform::Matrix4x4& viewProj,
+                                      const platform::Bounds& box) const;
+
     void GatherFrame(platform::Camera& camera, Frame& f);
     void UploadFrame(ShaderProgram& program);
     ShaderProgram& Bind(ShaderProgram& program);
@@ -170,6 +181,7 @@ private:
     GLsizei viewW_ = 0, viewH_ = 0;
     Frame frame;
     std::vector<Kept> kept_;
+    std::vector<Draw> mirrorOpaque_, mirrorTransparent_;  // of the reflection drawn in place
     std::vector<Draw> opaque_, transparent_;  // kept between passes: no allocation per frame
     std::vector<std::pair<const platform::Rigidbody*, float>> shadowGround_;
     Stats stats_;
