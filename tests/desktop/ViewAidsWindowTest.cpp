@@ -13,6 +13,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/ui/Text.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -138,6 +139,35 @@ TEST_F(ViewAidsWindowTest, MirrorKeepsToItsVisiblePixelsAndASeeThroughOneReadsIt
     const int inMirror = Count(img, mirror, Magenta);
     EXPECT_GT(inMirror, mirror.width * mirror.height * 0.1f);
     EXPECT_EQ(Count(img, Rect(0, 0, 1280, 720), Magenta), inMirror) << "only the reflection shows the box";
+}
+
+// A camera drawing into a texture that a material shows: the pass, kept
+// until its picture is needed, is drawn into the texture before the box
+// that wears it.
+TEST_F(ViewAidsWindowTest, CameraIntoATextureIsDrawnForTheMaterialThatShowsIt) {
+    Open(LevelOptions(2));
+    ASSERT_TRUE(app_->isOpen());
+    Play(1.5f);
+    // Far above the level, out of the driving view: a magenta box under a camera looking down.
+    SolidBox("Subject", {0, 490, 0}, Quaternion::identity(), {5, 5, 5}, Color(1, 0, 1, 1), "Unlit/Color");
+    GameObject* eye = GameObject::New("TextureCamera");
+    eye->transform()->SetPositionAndRotation({0, 500, 0}, Quaternion::Euler(90, 0, 0));
+    auto* camera = eye->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 0, 1);
+    camera->targetTexture = std::make_shared<RenderTexture>(64, 64, 16);
+    Transform* cam = Camera::main()->transform();
+    GameObject* screen = SolidBox("Screen", cam->position() + cam->forward() * 4.0f, cam->rotation(), {1.5f, 1.5f, 0.1f},
+                                  Color(1, 1, 1, 1), "Unlit/Texture");
+    screen->GetComponent<Renderer>()->sharedMaterial()->SetMainTexture(camera->targetTexture);
+    screen->transform()->SetParent(cam);
+    // In the very frame the camera first draws: not a frame late.
+    ASSERT_TRUE(app_->Step());
+    const Shot img = app_->Capture();
+    const Rect face = ImageRectOf("Screen");
+    const int inFace = Count(img, face, Magenta);
+    EXPECT_GT(inFace, face.width * face.height * 0.05f);
+    EXPECT_EQ(Count(img, Rect(0, 0, 1280, 720), Magenta), inFace);
 }
 
 TEST_F(ViewAidsWindowTest, WallBetweenCameraAndCarTurnsSeeThrough) {
