@@ -107,7 +107,7 @@ BENCHMARK(BM_DesktopFrame_ObstacleMission13)->Arg(1)->Iterations(kFrames)->Unit(
 
 // Career mission 3 (build index 4) standing still after its start, with its
 // rear mirror shown (argument 1) and hidden (0): what the mirror's extra
-// scene pass into its 256 x 256 texture costs a frame.
+// scene pass costs a frame (its reflection drawn into the frame in place).
 void BM_DesktopFrame_Mission3Mirror(benchmark::State& state) {
     XvfbDisplay display;
     carpark::desktop::DesktopApp app;
