@@ -7,6 +7,9 @@
 // renderers of all the build has, found by loading each.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,7 +138,7 @@ BENCHMARK(BM_DesktopFrame_MostRenderers)->Arg(1)->Arg(2)->Iterations(kFrames)->U
 
 // Career mission 3 (build index 4) standing still after its start, with its
 // rear mirror shown (argument 1) and hidden (0): what the mirror's extra
-// scene pass into its 256 x 256 texture costs a frame.
+// scene pass costs a frame (its reflection drawn into the frame in place).
 void BM_DesktopFrame_Mission3Mirror(benchmark::State& state) {
     XvfbDisplay display;
     carpark::desktop::DesktopApp app;
@@ -143,13 +146,30 @@ void BM_DesktopFrame_Mission3Mirror(benchmark::State& state) {
     if (GameObject* mirror = GameObject::Find("Main Camera/RearMirror"))
         mirror->SetActive(state.range(0) != 0);
     for (int i = 0; i < 10; ++i) app.Step();
+    using C = benchmark::Counter;
     double frame = 0, draw = 0, cameras = 0, calls = 0;
+    std::vector<double> frames;
+    frames.reserve(static_cast<size_t>(state.max_iterations));
+    // CPU of the whole process, the rasteriser's threads with it: the work a
+    // frame takes, whatever else the machine runs.
+    const auto processMs = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+    };
+    const double cpu0 = processMs();
     for (auto _ : state) {
         app.Step();
         frame += app.timings().frame, draw += app.timings().draw;
         cameras += app.renderStats().cameras, calls += app.renderStats().drawCalls;
+        frames.push_back(app.timings().frame);
     }
-    using C = benchmark::Counter;
+    state.counters["process_cpu_ms"] = C(processMs() - cpu0, C::kAvgIterations);
+    // The median frame too: on a shared machine the mean takes in others' spikes.
+    if (!frames.empty()) {
+        std::nth_element(frames.begin(), frames.begin() + frames.size() / 2, frames.end());
+        state.counters["frame_median_ms"] = frames[frames.size() / 2];
+    }
     state.counters["frame_ms"] = C(frame, C::kAvgIterations);
     state.counters["draw_ms"] = C(draw, C::kAvgIterations);
     state.counters["scene_passes"] = C(cameras, C::kAvgIterations);

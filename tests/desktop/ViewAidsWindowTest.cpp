@@ -13,6 +13,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/ui/Text.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -55,6 +56,18 @@ protected:
         Play(0.2f);
         return Count(app_->Capture(), Rect(0, 0, 1280, 720), Magenta);
     }
+    // A magenta box behind the camera, where the view through the rear
+    // mirror's centre goes: only the reflection can show it.
+    void PlaceBoxBehindTheMirror() {
+        Transform* cam = Camera::main()->transform();
+        Transform* glass = GameObject::Find("Main Camera/RearMirror")->transform();
+        const Vector3 in = (glass->position() - cam->position()).normalized();
+        const Vector3 n = glass->up();
+        const Vector3 out = in - n * (2.0f * Vector3::Dot(in, n));
+        ASSERT_LT(Vector3::Dot(out, cam->forward()), -0.5f) << "the mirror looks back";
+        SolidBox("Behind", glass->position() + out * 6.0f, cam->rotation(), {2.5f, 2.5f, 1}, Color(1, 0, 1, 1),
+                 "Unlit/Color");
+    }
 };
 
 TEST_F(ViewAidsWindowTest, RearMirrorShowsWhatIsBehindTheCar) {
@@ -68,15 +81,7 @@ TEST_F(ViewAidsWindowTest, RearMirrorShowsWhatIsBehindTheCar) {
     ASSERT_NE(fps, nullptr);
     EXPECT_EQ(fps->GetComponent<Text>()->text.rfind("FPS: ", 0), 0u);
     EXPECT_GT(fps->GetComponent<Text>()->text.size(), 5u);
-    Transform* cam = Camera::main()->transform();
-    // Behind the camera, where the view through the mirror's centre goes.
-    Transform* glass = GameObject::Find("Main Camera/RearMirror")->transform();
-    const Vector3 in = (glass->position() - cam->position()).normalized();
-    const Vector3 n = glass->up();
-    const Vector3 out = in - n * (2.0f * Vector3::Dot(in, n));
-    ASSERT_LT(Vector3::Dot(out, cam->forward()), -0.5f) << "the mirror looks back";
-    SolidBox("Behind", glass->position() + out * 6.0f, cam->rotation(), {2.5f, 2.5f, 1}, Color(1, 0, 1, 1),
-             "Unlit/Color");
+    PlaceBoxBehindTheMirror();
     Play(0.2f);
 
     Shot img = app_->Capture();
@@ -97,6 +102,72 @@ TEST_F(ViewAidsWindowTest, RearMirrorShowsWhatIsBehindTheCar) {
     Play(0.2f);
     img = app_->Capture();
     EXPECT_GT(Count(img, mirror, Magenta), mirror.width * mirror.height * 0.1f);
+}
+
+// The reflection drawn straight into the frame keeps to the mirror's visible
+// pixels: a plate between the camera and the left half of the mirror hides
+// that half of the box. A see-through mirror reads its picture from the
+// texture instead, and shows the box all the same.
+TEST_F(ViewAidsWindowTest, MirrorKeepsToItsVisiblePixelsAndASeeThroughOneReadsItsTexture) {
+    Open(LevelOptions(4));
+    ASSERT_TRUE(app_->isOpen());
+    Play(1.5f);
+    PlaceBoxBehindTheMirror();
+    Transform* cam = Camera::main()->transform();
+    GameObject* glass = GameObject::Find("Main Camera/RearMirror");
+    const Vector3 toGlass = glass->transform()->position() - cam->position();
+    // Its right edge on the line from the eye through the mirror's centre;
+    // small, so that it is drawn before the mirror.
+    GameObject* plate = SolidBox("Plate", cam->position() + toGlass * 0.6f - cam->right() * 0.17f, cam->rotation(),
+                                 {0.34f, 0.3f, 0.01f}, Color(0.1f, 0.7f, 0.2f, 1), "Unlit/Color");
+    plate->transform()->SetParent(cam);
+    Play(0.2f);
+    const Rect mirror = ImageRectOf("Main Camera/RearMirror");
+    ASSERT_GT(mirror.width, 50.0f);
+    const float half = mirror.width * 0.5f;
+    Shot img = app_->Capture();
+    EXPECT_EQ(Count(img, Rect(mirror.x, mirror.y, half - 3, mirror.height), Magenta), 0) << "hidden by the plate";
+    EXPECT_GT(Count(img, Rect(mirror.x + half + 3, mirror.y, half - 3, mirror.height), Magenta),
+              half * mirror.height * 0.1f);
+    EXPECT_EQ(Count(img, Rect(0, 0, 1280, 720), Magenta),
+              Count(img, Rect(mirror.x + half, mirror.y, half, mirror.height), Magenta));
+
+    plate->SetActive(false);
+    glass->GetComponent<Renderer>()->material()->SetColor(Color(0.92f, 0.95f, 1.0f, 0.9f));
+    Play(0.2f);
+    img = app_->Capture();
+    const int inMirror = Count(img, mirror, Magenta);
+    EXPECT_GT(inMirror, mirror.width * mirror.height * 0.1f);
+    EXPECT_EQ(Count(img, Rect(0, 0, 1280, 720), Magenta), inMirror) << "only the reflection shows the box";
+}
+
+// A camera drawing into a texture that a material shows: the pass, kept
+// until its picture is needed, is drawn into the texture before the box
+// that wears it.
+TEST_F(ViewAidsWindowTest, CameraIntoATextureIsDrawnForTheMaterialThatShowsIt) {
+    Open(LevelOptions(2));
+    ASSERT_TRUE(app_->isOpen());
+    Play(1.5f);
+    // Far above the level, out of the driving view: a magenta box under a camera looking down.
+    SolidBox("Subject", {0, 490, 0}, Quaternion::identity(), {5, 5, 5}, Color(1, 0, 1, 1), "Unlit/Color");
+    GameObject* eye = GameObject::New("TextureCamera");
+    eye->transform()->SetPositionAndRotation({0, 500, 0}, Quaternion::Euler(90, 0, 0));
+    auto* camera = eye->AddComponent<Camera>();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0, 0, 0, 1);
+    camera->targetTexture = std::make_shared<RenderTexture>(64, 64, 16);
+    Transform* cam = Camera::main()->transform();
+    GameObject* screen = SolidBox("Screen", cam->position() + cam->forward() * 4.0f, cam->rotation(), {1.5f, 1.5f, 0.1f},
+                                  Color(1, 1, 1, 1), "Unlit/Texture");
+    screen->GetComponent<Renderer>()->sharedMaterial()->SetMainTexture(camera->targetTexture);
+    screen->transform()->SetParent(cam);
+    // In the very frame the camera first draws: not a frame late.
+    ASSERT_TRUE(app_->Step());
+    const Shot img = app_->Capture();
+    const Rect face = ImageRectOf("Screen");
+    const int inFace = Count(img, face, Magenta);
+    EXPECT_GT(inFace, face.width * face.height * 0.05f);
+    EXPECT_EQ(Count(img, Rect(0, 0, 1280, 720), Magenta), inFace);
 }
 
 TEST_F(ViewAidsWindowTest, WallBetweenCameraAndCarTurnsSeeThrough) {

@@ -391,6 +391,7 @@ bool DesktopApp::PushKey(const std::string& name, bool down) {
 
 void DesktopApp::DrawOverlay() {
     scene_.ClearMainTargetOnce();
+    scene_.DrawUnreadPasses();
     gl::BindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
     ui_.Begin(target_.width, target_.height, Time::frameCount);
     uiItems_ = ui_.DrawCanvases();

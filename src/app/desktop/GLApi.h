@@ -22,6 +22,8 @@
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)             \
     X(PFNGLDEPTHMASKPROC, DepthMask)                             \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                             \
+    X(PFNGLDEPTHRANGEPROC, DepthRange)                           \
+    X(PFNGLCOLORMASKPROC, ColorMask)                             \
     X(PFNGLCULLFACEPROC, CullFace)                               \
     X(PFNGLFRONTFACEPROC, FrontFace)                             \
     X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                     \

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -147,6 +148,26 @@ void main() {
 }
 )";
 
+// Over a reflection drawn in place: the mirror's own colour multiplies it,
+// its emission adds, and fog to the mirror's surface mixes in, as for a
+// mirror that reads its picture from the texture (one blend, two outputs).
+const char* kMirrorCover = R"(
+in vec3 vLight;
+in float vFog;
+in vec2 vUv;
+layout(location = 0, index = 0) out vec4 fragAdd;
+layout(location = 0, index = 1) out vec4 fragScale;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uFogColor;
+void main() {
+    fragAdd = vec4(uFogColor * (1.0 - vFog) + uEmission * vFog, 0.0);
+    fragScale = vec4(uColor.rgb * vFog, 1.0);
+}
+)";
+
+constexpr GLint kMirrorBit = 0x80;  // the shadows count in the low bits
+
 bool IsTransparent(const Material* m) {
     if (!m) return false;
     if (m->renderQueue >= 2500) return true;
@@ -180,15 +201,37 @@ float Determinant3(const Matrix4x4& m) {
 
 }  // namespace
 
+// Where a world box lands in the viewport, in window pixels; none when a
+// corner lies behind the eye (it may then cover anything).
+std::optional<SceneRenderer::ScreenBox> SceneRenderer::OnScreen(const Matrix4x4& viewProj,
+                                                                const Bounds& box) const {
+    ScreenBox out{1e30f, 1e30f, -1e30f, -1e30f};
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 c(box.center.x + (i & 1 ? box.extents.x : -box.extents.x),
+                        box.center.y + (i & 2 ? box.extents.y : -box.extents.y),
+                        box.center.z + (i & 4 ? box.extents.z : -box.extents.z));
+        const Vector4 p = viewProj * Vector4(c.x, c.y, c.z, 1.0f);
+        if (p.w <= 1e-4f) return std::nullopt;
+        const float x = static_cast<float>(viewX_) + (p.x / p.w * 0.5f + 0.5f) * static_cast<float>(viewW_);
+        const float y = static_cast<float>(viewY_) + (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(viewH_);
+        out.x0 = std::min(out.x0, x), out.x1 = std::max(out.x1, x);
+        out.y0 = std::min(out.y0, y), out.y1 = std::max(out.y1, y);
+    }
+    return out;
+}
+
 bool SceneRenderer::Init(GpuResources* gpu, std::string& error) {
     gpu_ = gpu;
     const auto build = [&](ShaderProgram& p, const char* defines) {
         const std::string head = std::string(kFragmentHead) + defines + kLocalLights;
         return p.Build((head + kVertex).c_str(), (head + kFragment).c_str(), error);
     };
+    const std::string head = std::string(kFragmentHead) + kLocalLights;
     return build(plain_, "") && build(textured_, "#define TEXTURED\n") &&
            build(mirror_, "#define MIRROR\n") && build(pixelLit_, "#define PIXEL_LIGHTS\n") &&
-           build(pixelLitTextured_, "#define PIXEL_LIGHTS\n#define TEXTURED\n");
+           build(pixelLitTextured_, "#define PIXEL_LIGHTS\n#define TEXTURED\n") &&
+           mirrorCover_.Build((head + kVertex).c_str(),
+                              (std::string(kFragmentHead) + kMirrorCover).c_str(), error);
 }
 
 void SceneRenderer::Release() {
@@ -197,6 +240,8 @@ void SceneRenderer::Release() {
     mirror_.Release();
     pixelLit_.Release();
     pixelLitTextured_.Release();
+    mirrorCover_.Release();
+    kept_.clear();
 }
 
 void SceneRenderer::SetMainTarget(GLuint fbo, int width, int height) {
@@ -217,8 +262,7 @@ void SceneRenderer::ClearMainTargetOnce() {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void SceneRenderer::GatherFrame(Camera& camera) {
-    Frame& f = frame;
+void SceneRenderer::GatherFrame(Camera& camera, Frame& f) {
     f = Frame{};
     f.viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
     const Color amb = RenderSettings::ambientLight;
@@ -307,12 +351,7 @@ void SceneRenderer::SetCullFace(int mode) {
     gl::FrontFace(mode == 1 ? GL_CW : GL_CCW);
 }
 
-void SceneRenderer::DrawOne(const Draw& d) {
-    const bool pixelLit = d.lit && frame.pixelLights > 0;
-    ShaderProgram& program = Bind(d.mirror    ? mirror_
-                                  : pixelLit  ? (d.texture ? pixelLitTextured_ : pixelLit_)
-                                  : d.texture ? textured_
-                                              : plain_);
+void SceneRenderer::SetDrawUniforms(ShaderProgram& program, const Draw& d) {
     gl::UniformMatrix4fv(program.Uniform("uModel"), 1, GL_FALSE, &d.model.m[0][0]);
     const Matrix4x4 inv = d.model.inverse().transpose();
     const float nm[9] = {inv.at(0, 0), inv.at(1, 0), inv.at(2, 0), inv.at(0, 1), inv.at(1, 1),
@@ -322,19 +361,122 @@ void SceneRenderer::DrawOne(const Draw& d) {
     gl::Uniform4f(program.Uniform("uColor"), d.color.r, d.color.g, d.color.b, d.color.a);
     gl::Uniform3f(program.Uniform("uEmission"), d.emission.x, d.emission.y, d.emission.z);
     gl::Uniform1i(program.Uniform("uLit"), d.lit ? 1 : 0);
-    if (d.texture) gl::BindTexture(GL_TEXTURE_2D, d.texture);
+}
+
+void SceneRenderer::DrawMesh(const Draw& d) {
     if (d.twoSided) {
         SetCullFace(0);
     } else {
         // Clockwise fronts; a mirrored model (negative scale) or a mirror
         // pass turns them round.
-        const bool flip = (Determinant3(d.model) < 0.0f) != platform::GL::invertCulling;
+        const bool flip = (Determinant3(d.model) < 0.0f) != invertCulling_;
         SetCullFace(flip ? 2 : 1);
     }
     gl::BindVertexArray(d.mesh->vao);
     gl::DrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += d.mesh->indexCount / 3;
+}
+
+void SceneRenderer::DrawOne(const Draw& d) {
+    if (d.reflection)
+        if (Kept* k = KeptOf(d.reflection)) {
+            DrawMirrorInFrame(d, *k);
+            return;
+        }
+    const bool pixelLit = d.lit && frame.pixelLights > 0;
+    ShaderProgram& program = Bind(d.mirror    ? mirror_
+                                  : pixelLit  ? (d.texture ? pixelLitTextured_ : pixelLit_)
+                                  : d.texture ? textured_
+                                              : plain_);
+    SetDrawUniforms(program, d);
+    if (d.texture) gl::BindTexture(GL_TEXTURE_2D, d.texture);
+    DrawMesh(d);
+}
+
+// The mirror's reflection drawn in place: the mirror's visible pixels are
+// marked in the stencil (nothing drawn), then get the reflection's
+// background at the far plane, the reflected scene under the mark and
+// within the mirror's box on screen, and last the mirror's tint with its
+// own depth, which clears the mark.
+void SceneRenderer::DrawMirrorInFrame(const Draw& d, Kept& k) {
+    k.shown = true;
+    gl::Enable(GL_STENCIL_TEST);
+    ShaderProgram& plain = Bind(plain_);
+    SetDrawUniforms(plain, d);
+    gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    gl::DepthMask(GL_FALSE);
+    gl::StencilFunc(GL_ALWAYS, kMirrorBit, kMirrorBit);
+    gl::StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    DrawMesh(d);
+
+    gl::StencilFunc(GL_EQUAL, kMirrorBit, kMirrorBit);
+    gl::StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    gl::DepthMask(GL_TRUE);
+    gl::DepthFunc(GL_ALWAYS);
+    gl::DepthRange(1.0, 1.0);
+    const bool colour = k.clearFlags == static_cast<int>(CameraClearFlags::Skybox) ||
+                        k.clearFlags == static_cast<int>(CameraClearFlags::SolidColor);
+    if (colour) {
+        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        Draw background = d;
+        background.color = k.clearColor;
+        background.emission = Vector3::zero();
+        background.lit = false;
+        SetDrawUniforms(plain, background);
+        gl::Uniform1i(plain.Uniform("uFogMode"), 0);
+        DrawMesh(background);
+        gl::Uniform1i(plain.Uniform("uFogMode"), frame.fogMode);
+    }
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthRange(0.0, 1.0);
+    gl::DepthFunc(GL_LEQUAL);
+
+    // The mirror's box on screen bounds the reflected scene's pixels, and
+    // only what the reflection shows inside it is drawn.
+    ScreenBox area{static_cast<float>(viewX_), static_cast<float>(viewY_),
+                   static_cast<float>(viewX_ + viewW_), static_cast<float>(viewY_ + viewH_)};
+    if (const std::optional<ScreenBox> b = OnScreen(frame.viewProj, d.box)) area = area.Cut(*b);
+    const GLint sx = static_cast<GLint>(std::floor(area.x0)) - 1,
+                sy = static_cast<GLint>(std::floor(area.y0)) - 1;
+    const GLint bx = static_cast<GLint>(std::ceil(area.x1)) + 1,
+                by = static_cast<GLint>(std::ceil(area.y1)) + 1;
+    if (area.x1 > area.x0 && area.y1 > area.y0) {
+        gl::Scissor(sx, sy, bx - sx, by - sy);
+        const auto shows = [&](const Draw& r) {
+            const std::optional<ScreenBox> b = OnScreen(k.lights.viewProj, r.box);
+            return !b || (b->x0 < area.x1 + 1 && b->x1 > area.x0 - 1 && b->y0 < area.y1 + 1 &&
+                          b->y1 > area.y0 - 1);
+        };
+        mirrorOpaque_.clear();
+        mirrorTransparent_.clear();
+        std::copy_if(k.opaque.begin(), k.opaque.end(), std::back_inserter(mirrorOpaque_), shows);
+        std::copy_if(k.transparent.begin(), k.transparent.end(),
+                     std::back_inserter(mirrorTransparent_), shows);
+        // The reflection's own camera and lights, in this frame's viewport.
+        const Frame outer = frame;
+        const bool outerInvert = invertCulling_;
+        frame = k.lights;
+        frame.viewport = outer.viewport;
+        invertCulling_ = k.invertCulling;
+        ++passSerial_;
+        DrawLists(mirrorOpaque_, mirrorTransparent_, false);
+        frame = outer;
+        invertCulling_ = outerInvert;
+        ++passSerial_;
+        gl::Scissor(viewX_, viewY_, viewW_, viewH_);
+    }
+
+    ShaderProgram& cover = Bind(mirrorCover_);
+    SetDrawUniforms(cover, d);
+    gl::StencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
+    gl::DepthFunc(GL_ALWAYS);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_ONE, GL_SRC1_COLOR, GL_ZERO, GL_ONE);
+    DrawMesh(d);
+    gl::Disable(GL_BLEND);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_STENCIL_TEST);
 }
 
 // Each moving body's parts flattened along the shadow light onto the ground
@@ -394,66 +536,92 @@ void SceneRenderer::DrawShadows(const std::vector<Draw>& opaque) {
     gl::Disable(GL_BLEND);
 }
 
-void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible) {
-    ++stats_.cameras;
-    frame_ = Time::frameCount;
-    GLuint fbo = mainFbo_;
-    if (camera.targetTexture) {
-        const GpuResources::RenderTarget* t = gpu_->TargetOf(camera.targetTexture);
-        if (!t) return;
-        fbo = t->fbo;
-    }
-    gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
-    const Rect px = camera.pixelRect();
-    const GLint x = static_cast<GLint>(std::lround(px.x)),
-                y = static_cast<GLint>(std::lround(px.y));
-    const GLsizei w = static_cast<GLsizei>(std::lround(px.width)),
-                  h = static_cast<GLsizei>(std::lround(px.height));
-    if (w <= 0 || h <= 0) return;
-    if (fbo == mainFbo_ && !mainCleared_) {
-        // A camera that clears all of the frame itself needs no clear before.
-        const bool clears = camera.clearFlags == CameraClearFlags::Skybox ||
-                            camera.clearFlags == CameraClearFlags::SolidColor;
-        if (clears && x <= 0 && y <= 0 && x + w >= mainWidth_ && y + h >= mainHeight_)
-            mainCleared_ = true;
-        else
-            ClearMainTargetOnce();
-    }
-    gl::Viewport(x, y, w, h);
-    gl::Enable(GL_SCISSOR_TEST);
-    gl::Scissor(x, y, w, h);
+SceneRenderer::Kept* SceneRenderer::KeptOf(const RenderTexture* texture) {
+    for (Kept& k : kept_)
+        if (k.key == texture && k.frame == Time::frameCount && !k.target.expired()) return &k;
+    return nullptr;
+}
+
+GLuint SceneRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
+    if (const auto* rt = dynamic_cast<const RenderTexture*>(texture.get()))
+        if (Kept* k = KeptOf(rt); k && !k->inTexture) DrawKeptIntoTexture(*k);
+    return gpu_->TextureOf(texture.get());
+}
+
+void SceneRenderer::DrawUnreadPasses() {
+    for (Kept& k : kept_)
+        if (!k.inTexture && !k.shown && k.frame == Time::frameCount && !k.target.expired())
+            DrawKeptIntoTexture(k);
+}
+
+void SceneRenderer::Clear(int clearFlags, Color c) {
     gl::DepthMask(GL_TRUE);
-    switch (camera.clearFlags) {
-        case CameraClearFlags::Skybox: {
-            const Color c = SkyColor(camera);
-            gl::ClearColor(c.r, c.g, c.b, 1.0f);
-            gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            break;
-        }
-        case CameraClearFlags::SolidColor: {
-            const Color c = camera.backgroundColor;
+    switch (static_cast<CameraClearFlags>(clearFlags)) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor:
             gl::ClearColor(c.r, c.g, c.b, c.a);
             gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
-        }
         case CameraClearFlags::Depth:
             gl::Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
         case CameraClearFlags::Nothing:
             break;
     }
+}
 
+void SceneRenderer::DrawKeptIntoTexture(Kept& k) {
+    k.inTexture = true;
+    const std::shared_ptr<RenderTexture> target = k.target.lock();
+    const GpuResources::RenderTarget* t = target ? gpu_->TargetOf(target) : nullptr;
+    if (!t) return;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    gl::Viewport(k.x, k.y, k.w, k.h);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(k.x, k.y, k.w, k.h);
+    Clear(k.clearFlags, k.clearColor);
+    frame = k.lights;
+    invertCulling_ = k.invertCulling;
+    BeginDraws();
+    DrawLists(k.opaque, k.transparent, false);
+    invertCulling_ = false;
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::BindVertexArray(0);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, mainFbo_);
+}
+
+void SceneRenderer::BeginDraws() {
+    ++passSerial_;
+    current_ = nullptr;
+    cullState_ = -1;
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::CullFace(GL_BACK);
+    gl::Disable(GL_BLEND);
+    gl::DepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawLists(const std::vector<Draw>& opaque, const std::vector<Draw>& transparent,
+                              bool shadows) {
+    for (const Draw& d : opaque) DrawOne(d);
+    if (shadows && frame.shadowLight) DrawShadows(opaque);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    for (const Draw& d : transparent) DrawOne(d);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+}
+
+void SceneRenderer::CollectDraws(Camera& camera, const std::vector<Renderer*>& visible,
+                                 bool recording, bool shadows, std::vector<Draw>& opaque,
+                                 std::vector<Draw>& transparent) {
     const Vector3 eye = camera.transform()->position();
     const std::shared_ptr<Mesh> quad = Mesh::Primitive(PrimitiveType::Quad);
     const std::shared_ptr<Mesh> cube = Mesh::Primitive(PrimitiveType::Cube);
-    std::vector<Draw>& opaque = opaque_;
-    std::vector<Draw>& transparent = transparent_;
     opaque.clear();
     transparent.clear();
-    // Moving bodies cast shadows when the level and a light ask for them; a
-    // pass into a texture (a mirror's) draws none.
-    const bool shadows = QualitySettings::shadows != ShadowQuality::Disable &&
-                         QualitySettings::shadowDistance > 0.0f && !camera.targetTexture;
     for (Renderer* r : visible) {
         Draw d;
         d.sortingOrder = r->sortingOrder;
@@ -476,7 +644,7 @@ void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible
                 d.color =
                     Color(d.color.r * mc.r, d.color.g * mc.g, d.color.b * mc.b, d.color.a * mc.a);
             }
-            d.texture = gpu_->TextureOf(s->texture.get());
+            d.texture = TextureFor(s->texture);
             if (s->texture && s->texture->width > 0 && s->texture->height > 0) {
                 const float tw = static_cast<float>(s->texture->width),
                             th = static_cast<float>(s->texture->height);
@@ -503,23 +671,32 @@ void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible
             }
             const Material* m = r->materials.empty() ? nullptr : r->materials[0].get();
             d.color = m ? m->color() : Color(0.8f, 0.8f, 0.8f, 1.0f);
+            d.transparent = IsTransparent(m) || d.color.a < 0.999f;
             if (m) {
                 const Color e = m->GetColor("_EmissionColor");
                 const float k = m->GetFloat("_Intensity") * 0.25f;
                 d.emission = Vector3(e.r + d.color.r * k, e.g + d.color.g * k, e.b + d.color.b * k);
-                d.texture = gpu_->TextureOf(m->mainTexture().get());
-                if (m->HasProperty("_ReflectionTex"))
-                    if (GLuint refl = gpu_->TextureOf(m->GetTexture("_ReflectionTex").get())) {
-                        d.texture = refl;
+                d.texture = TextureFor(m->mainTexture());
+                if (m->HasProperty("_ReflectionTex")) {
+                    const std::shared_ptr<Texture> refl = m->GetTexture("_ReflectionTex");
+                    const auto* rt = dynamic_cast<const RenderTexture*>(refl.get());
+                    Kept* k = rt ? KeptOf(rt) : nullptr;
+                    if (k && !recording && !d.transparent && k->framePass == framePass_) {
+                        // Its reflection was just made for this very pass: drawn in place.
+                        d.reflection = rt;
+                        d.mirror = true;
+                        d.texture = 0;
+                    } else if (GLuint id = TextureFor(refl)) {
+                        d.texture = id;
                         d.mirror = true;
                     }
+                }
                 if (m->HasProperty("_MainTex_ST")) {
                     const Vector4 st = m->GetVector("_MainTex_ST");
                     if (st.x != 0 || st.y != 0) d.uvST = st;
                 }
             }
             d.lit = !IsUnlit(m) && !d.mirror;
-            d.transparent = IsTransparent(m) || d.color.a < 0.999f;
             if (shadows && d.lit && !d.transparent && r->shadowCastingMode != ShadowCastingMode::Off) {
                 d.body = r->GetComponentInParent<Rigidbody>();
                 d.bottom = r->bounds().min().y;
@@ -528,44 +705,92 @@ void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible
             continue;
         }
         const Bounds& b = r->bounds();
+        d.box = b;
         d.distance = (b.center - eye).magnitude();
         d.farthest = d.distance + b.extents.magnitude();
         (d.transparent ? transparent : opaque).push_back(d);
     }
-
-    GatherFrame(camera);
-    frame.viewport = Vector4(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                             static_cast<float>(h));
-    ++passSerial_;
-    current_ = nullptr;
-    cullState_ = -1;
-    gl::ActiveTexture(GL_TEXTURE0);
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LEQUAL);
-    gl::CullFace(GL_BACK);
-    gl::Disable(GL_BLEND);
-    gl::DepthMask(GL_TRUE);
     // Near to far by the farthest reach of each box: what is hidden fails the
     // depth test before it is shaded, and the ground and other big things
     // that everything else stands on come last.
     std::stable_sort(opaque.begin(), opaque.end(),
                      [](const Draw& a, const Draw& b) { return a.farthest < b.farthest; });
-    for (const Draw& d : opaque) DrawOne(d);
-    if (shadows && frame.shadowLight) DrawShadows(opaque);
-
     std::stable_sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.distance > b.distance;
     });
-    gl::Enable(GL_BLEND);
-    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl::DepthMask(GL_FALSE);
-    for (const Draw& d : transparent) DrawOne(d);
-    gl::DepthMask(GL_TRUE);
-    gl::Disable(GL_BLEND);
+}
+
+void SceneRenderer::Render(Camera& camera, const std::vector<Renderer*>& visible) {
+    ++stats_.cameras;
+    frame_ = Time::frameCount;
+    const Rect px = camera.pixelRect();
+    const GLint x = static_cast<GLint>(std::lround(px.x)),
+                y = static_cast<GLint>(std::lround(px.y));
+    const GLsizei w = static_cast<GLsizei>(std::lround(px.width)),
+                  h = static_cast<GLsizei>(std::lround(px.height));
+    if (w <= 0 || h <= 0) return;
+    const Color clearColor = camera.clearFlags == CameraClearFlags::Skybox ? SkyColor(camera)
+                                                                           : camera.backgroundColor;
+
+    if (camera.targetTexture) {
+        // Kept until its picture is needed (see above).
+        std::erase_if(kept_, [&](const Kept& k) {
+            return k.target.expired() || k.key == camera.targetTexture.get();
+        });
+        Kept& k = kept_.emplace_back();
+        k.target = camera.targetTexture;
+        k.key = camera.targetTexture.get();
+        // The frame pass under way, if any, is the one its mirror is about to be drawn in.
+        k.framePass = framePass_ + 1;
+        CollectDraws(camera, visible, true, false, k.opaque, k.transparent);
+        GatherFrame(camera, k.lights);
+        k.lights.viewport = Vector4(static_cast<float>(x), static_cast<float>(y),
+                                    static_cast<float>(w), static_cast<float>(h));
+        k.invertCulling = platform::GL::invertCulling;
+        k.clearFlags = static_cast<int>(camera.clearFlags);
+        k.clearColor = camera.clearFlags == CameraClearFlags::Skybox ? Color(clearColor.r, clearColor.g, clearColor.b, 1.0f)
+                                                                     : clearColor;
+        k.x = x, k.y = y, k.w = w, k.h = h;
+        k.frame = Time::frameCount;  // only now complete, and found
+        return;
+    }
+
+    ++framePass_;
+    // Moving bodies cast shadows when the level and a light ask for them.
+    const bool shadows =
+        QualitySettings::shadows != ShadowQuality::Disable && QualitySettings::shadowDistance > 0.0f;
+    // Drawn into their textures here, before this pass binds the frame, any
+    // kept passes whose pictures these draws read.
+    CollectDraws(camera, visible, false, shadows, opaque_, transparent_);
+
+    gl::BindFramebuffer(GL_FRAMEBUFFER, mainFbo_);
+    if (!mainCleared_) {
+        // A camera that clears all of the frame itself needs no clear before.
+        const bool clears = camera.clearFlags == CameraClearFlags::Skybox ||
+                            camera.clearFlags == CameraClearFlags::SolidColor;
+        if (clears && x <= 0 && y <= 0 && x + w >= mainWidth_ && y + h >= mainHeight_)
+            mainCleared_ = true;
+        else
+            ClearMainTargetOnce();
+    }
+    gl::Viewport(x, y, w, h);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(x, y, w, h);
+    viewX_ = x, viewY_ = y, viewW_ = w, viewH_ = h;
+    Clear(static_cast<int>(camera.clearFlags),
+          camera.clearFlags == CameraClearFlags::Skybox ? Color(clearColor.r, clearColor.g, clearColor.b, 1.0f)
+                                                        : clearColor);
+
+    GatherFrame(camera, frame);
+    frame.viewport = Vector4(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                             static_cast<float>(h));
+    invertCulling_ = platform::GL::invertCulling;
+    BeginDraws();
+    DrawLists(opaque_, transparent_, shadows);
+    invertCulling_ = false;
     gl::Disable(GL_SCISSOR_TEST);
     gl::BindVertexArray(0);
-    if (fbo != mainFbo_) gl::BindFramebuffer(GL_FRAMEBUFFER, mainFbo_);
 }
 
 }  // namespace carpark::desktop
