@@ -16,6 +16,7 @@
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PrefabRef.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
@@ -56,7 +57,8 @@ public:
     bool isEngineONOFF = false;
     bool isLvlClrAdON = false;
     bool isInstructions = false;
-    std::vector<platform::Ref<platform::GameObject>> truckArray;
+    // Every car the player may have chosen; only the chosen one is built.
+    std::vector<platform::PrefabRef> truckArray;
     platform::Ref<platform::Transform> instPoint;
 
     // ---- panels and HUD ----------------------------------------------------

@@ -63,10 +63,14 @@ void Startup(const StartupOptions& options) {
     }
 }
 
-void Shutdown() {
+void ShutdownForExit() {
     Engine::Quit();
     PlayerPrefs::Close();
     Analytics::Close();
+}
+
+void Shutdown() {
+    ShutdownForExit();
     // Tear the scenes down now, while every engine registry still exists;
     // left to static destruction, objects would outlive the lists they sit in.
     Engine::Reset();

@@ -22,6 +22,10 @@ void Startup(const StartupOptions& options = {});
 // The application quits: OnApplicationQuit, the store committed and closed,
 // then every scene torn down.
 void Shutdown();
+// For a process that ends right after without static destructors (_Exit):
+// quits and closes the store and analytics as Shutdown does, and leaves the
+// scenes standing instead of tearing every object down one by one.
+void ShutdownForExit();
 // Registers every engine type and hook without touching the store.
 void InstallEngine();
 

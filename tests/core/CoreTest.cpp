@@ -8,6 +8,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/EnabledList.h"
+#include "platform/core/PrefabRef.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Resources.h"
@@ -508,12 +509,20 @@ void Kinds::Reflect(ComponentBuilder<Kinds>& r) {
     r.FIELD(gear).FIELD(gears).FIELD(spot).FIELD(onTap).FIELD(onSlide);
 }
 
+// A list of prefabs of which a scene uses one.
+class Fleet : public Behaviour {
+public:
+    CARPARK_REFLECT(Fleet);
+    std::vector<PrefabRef> cars;
+};
+void Fleet::Reflect(ComponentBuilder<Fleet>& r) { r.FIELD(cars); }
+
 class SceneFileTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
         EnumNames<Mode>("Slow Fast");
-        RegisterTypes<Gear, Kinds>();
+        RegisterTypes<Gear, Kinds, Fleet>();
     }
     void WritePrefab(const std::string& path, const std::string& json) {
         std::filesystem::create_directories((dir_ / "resources" / path).parent_path());
@@ -590,6 +599,58 @@ TEST_F(SceneFileTest, PrefabInstancesTakeOverridesAndPrefabReferencesStayTemplat
     GameObject* spawned = Engine::Instantiate(garage->target.get(), Vector3(0, 0, 5), Quaternion::identity());
     EXPECT_EQ(spawned->transform()->Find("Wheel")->gameObject()->GetComponent<Probe>()->hits, 2);
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 2u);
+}
+
+TEST_F(SceneFileTest, PrefabListsBuildATemplateOnlyWhenItIsUsed) {
+    WritePrefab("cars/Small", R"({"name": "Small"})");
+    WritePrefab("cars/Broken", R"({"name": "Broken", "layer": 99})");
+    WriteScene("Lot", R"({"objects": [{"name": "Lot", "components": [{"type": "Fleet",
+        "cars": [{"prefab": "cars/Small"}, {"prefab": "cars/Broken"}, null]}]}]})");
+    ASSERT_NE(SceneManager::LoadSceneNow("Lot"), nullptr) << "a broken prefab nobody uses does not fail the scene";
+    // Read at first use: what the file holds then is what is built.
+    WritePrefab("cars/Small", R"({"name": "Rebuilt"})");
+    Fleet* fleet = GameObject::Find("Lot")->GetComponent<Fleet>();
+    ASSERT_EQ(fleet->cars.size(), 3u);
+    GameObject* small = fleet->cars[0].get();
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->name, "Rebuilt");
+    EXPECT_TRUE(small->isTemplate());
+    EXPECT_EQ(fleet->cars[0].get(), small) << "built once";
+    EXPECT_EQ(Engine::Instantiate(small)->name, "Rebuilt(Clone)");
+    // The broken one logs its own message once and stays null; null is no prefab.
+    Debug::Clear();
+    EXPECT_FALSE(fleet->cars[1]);
+    EXPECT_EQ(fleet->cars[1].get(), nullptr);
+    size_t errors = 0;
+    for (const LogEntry& e : Debug::Entries()) errors += e.type == LogType::Error;
+    EXPECT_EQ(errors, 1u);
+    EXPECT_TRUE(Debug::Contains("resources/cars/Broken.json: /layer: expected a layer 0..31"));
+    EXPECT_FALSE(fleet->cars[2]);
+    // A reset takes the templates; a kept reference builds its prefab again.
+    const PrefabRef kept = fleet->cars[0];
+    Engine::Reset();
+    GameObject* again = kept.get();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->name, "Rebuilt");
+
+    struct Case {
+        const char* cars;
+        const char* message;
+    } cases[] = {
+        {R"([{"prefab": "cars/Missing"}])", "/cars/0/prefab: expected an existing prefab (\"cars/Missing\" not found)"},
+        {R"(["cars/Small"])", "/cars/0: expected a prefab reference {\"prefab\": \"path\"} or null"},
+        {R"([{"prefab": "cars/Small", "component": "Probe"}])", "/cars/0/component: expected a prefab reference"},
+        {R"([{"prefab": 3}])", "/cars/0/prefab: expected a prefab path"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Debug::Clear();
+        table_.clear();
+        WriteScene("Bad", std::string(R"({"objects": [{"name": "A", "components": [{"type": "Fleet", "cars": )") +
+                              c.cars + "}]}]}");
+        EXPECT_EQ(SceneManager::LoadSceneNow("Bad"), nullptr);
+        EXPECT_TRUE(Debug::Contains(c.message));
+    }
 }
 
 // Content that used to crash the loader or load half: each fails the whole

@@ -1,8 +1,10 @@
 #include "app/game/AutopilotDressing.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "app/game/GroundPlane.h"
 #include "dressing/CarTransporterController.h"
@@ -35,12 +37,28 @@ constexpr const char* kOpenRamp = "LevelUI/Canvas/HUD/TransporterControls/OpenBo
 // Lane half width a gate or barrier must be within to be in the way, m.
 constexpr float kLane = 4.0f;
 
-bool Shown(const char* path) {
-    const GameObject* o = GameObject::Find(path);
-    return o && o->activeInHierarchy();
+// The object at `path` whether shown or not, when exactly one root has its
+// first name (else null: the caller then searches by path as it goes).
+GameObject* FindEvenHidden(std::string_view path) {
+    const size_t slash = path.find('/');
+    GameObject* found = nullptr;
+    for (GameObject* root : GameObject::AllRoots()) {
+        if (root->name != path.substr(0, slash)) continue;
+        if (found) return nullptr;
+        Transform* t = root->transform()->Find(path.substr(slash + 1));
+        if (!t) return nullptr;
+        found = t->gameObject();
+    }
+    return found;
 }
 
 }  // namespace
+
+bool AutopilotDressing::Shown(size_t prompt) const {
+    if (const GameObject* panel = panels_[prompt].get()) return panel->activeInHierarchy();
+    const GameObject* o = GameObject::Find(kPrompts[prompt].panel);
+    return o && o->activeInHierarchy();
+}
 
 void AutopilotDressing::Scan(const Object* level) {
     const int id = level ? level->GetInstanceID() : 0;
@@ -54,14 +72,16 @@ void AutopilotDressing::Scan(const Object* level) {
     refs(GameObject::FindObjectsOfType<CarTransporterController>(), trucks_);
     refs(GameObject::FindObjectsOfType<ParkingGate>(), gates_);
     refs(GameObject::FindObjectsOfType<BarrierCollider>(), barriers_);
+    static_assert(std::size(kPrompts) == kPromptCount);
+    for (size_t i = 0; i < kPromptCount; ++i) panels_[i] = FindEvenHidden(kPrompts[i].panel);
 }
 
 bool AutopilotDressing::Step(const Object* level) {
     Scan(level);
     const float now = Time::unscaledTime;
     const Prompt* open = nullptr;
-    for (const Prompt& p : kPrompts)
-        if (Shown(p.panel)) open = &p;
+    for (size_t i = 0; i < kPromptCount; ++i)
+        if (Shown(i)) open = &kPrompts[i];
     if (open) {
         if (promptSeenAt_ < 0.0f) promptSeenAt_ = now;
         if (now - promptSeenAt_ >= readFor && now - tappedAt_ > 0.5f) {

@@ -6,10 +6,12 @@
 // straight along it into the slot.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "app/game/AutopilotFifthWheel.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -45,6 +47,11 @@ private:
     // The level's gates, barriers and transporters, looked up once per level
     // (`level` is its controller) instead of by a search of every scene each frame.
     void Scan(const platform::Object* level);
+    bool Shown(size_t prompt) const;
+
+    static constexpr size_t kPromptCount = 4;
+    // The prompts' panels, found at the scan (hidden ones too).
+    platform::Ref<platform::GameObject> panels_[kPromptCount];
 
     int scannedFor_ = 0;  // the instance id of the level scanned
     std::vector<platform::Ref<CarTransporterPickup>> slots_;

@@ -15,6 +15,7 @@
 #include "app/game/DrivingKeys.h"
 #include "app/game/GameVerbs.h"
 #include "menu/MainMenuNEW.h"
+#include "platform/Platform.h"
 #include "platform/core/Debug.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -81,6 +82,11 @@ void ExitNow(int code) {
     // output) is closed or flushed by now: freeing the rest piece by piece
     // would only cost time the system spends anyway taking the pages back.
     std::_Exit(code);
+}
+
+void ShutdownBeforeExit() {
+    if constexpr (kSanitized) platform::Shutdown();
+    else platform::ShutdownForExit();
 }
 
 std::string FreshDataDir() {

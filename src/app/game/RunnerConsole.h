@@ -18,6 +18,9 @@ std::string FreshDataDir();
 // the --fresh folder and skips the static destructors (sanitizer builds run
 // them, for the leak check).
 [[noreturn]] void ExitNow(int code);
+// The engine's shutdown before ExitNow: the scenes are left to the system
+// (sanitizer builds tear them down, for the leak check).
+void ShutdownBeforeExit();
 // First thing in a runner's main: lets the heap grow in large steps backed by
 // large pages, so that loading a scene takes few page faults. Changes where
 // objects live, never what they hold.

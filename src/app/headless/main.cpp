@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     Scene* active = SceneManager::GetActiveScene();
     std::printf("[%7.3f] end: scene %d \"%s\", game time %.3f s, %d frames\n", static_cast<double>(Time::unscaledTime),
                 active->buildIndex, active->name.c_str(), static_cast<double>(Time::time), Time::frameCount);
-    Shutdown();
+    carpark::ShutdownBeforeExit();
     PlayerPrefs::SetChangeListener(nullptr);
     carpark::PrintLogOff();
     if (o.career && (!career.finished() || !career.failure().empty()))
