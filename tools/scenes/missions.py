@@ -265,7 +265,7 @@ MISSIONS.extend([
 MISSIONS += [
     {   # Round two corners between cones and parked cars, through a slow
         # zone, into a bay that must be entered facing east.
-        "index": 22, "levelNo": 21, "parkingLevelNo": 20, "reward": 1300, "timer": 75,
+        "index": 22, "levelNo": 21, "parkingLevelNo": 20, "reward": 1300, "timer": 60,
         "start": ([-24, 0.8, -30], 0),
         "route": [[-24, 0, -6], [-8, 0, 10], [14, 0, 10]],
         "bay": ([28, 0, 10], 90), "reverse": False, "directionCheck": True,
@@ -277,7 +277,7 @@ MISSIONS += [
     },
     {   # A jog out past the cones, then all the way back into the garage,
         # with the mirror to watch the way behind.
-        "index": 23, "levelNo": 22, "parkingLevelNo": 21, "reward": 1400, "timer": 80,
+        "index": 23, "levelNo": 22, "parkingLevelNo": 21, "reward": 1400, "timer": 65,
         "start": ([0, 0.8, -8], 0),
         "route": [[-5, 0, 6], [0, 0, 20]],
         "bay": ([0, 0, -30], 0), "reverse": True, "directionCheck": False,
@@ -290,7 +290,7 @@ MISSIONS += [
     },
     {   # Two cars lap the block across the way; parked cars stand beside
         # the bay's approach.
-        "index": 24, "levelNo": 23, "parkingLevelNo": 22, "reward": 1500, "timer": 90,
+        "index": 24, "levelNo": 23, "parkingLevelNo": 22, "reward": 1500, "timer": 55,
         "start": ([0, 0.8, -30], 0),
         "route": [[0, 0, -14]],
         "bay": ([0, 0, 26], 0), "reverse": False, "directionCheck": False,
@@ -302,7 +302,7 @@ MISSIONS += [
                                 "cars": [([-8, 8], 270, 1), ([-8, -2], 90, 3)]}},
     },
     {   # Two passengers across the square to their stop, then on to the rank.
-        "index": 25, "levelNo": 24, "parkingLevelNo": 23, "reward": 1600, "timer": 95,
+        "index": 25, "levelNo": 24, "parkingLevelNo": 23, "reward": 1600, "timer": 75,
         "start": ([-24, 0.8, -32], 0),
         "clearCam": ([16, 12, 10], [55, 0, 0]), "directionCheck": False,
         "props": [([-34, 0.75, 4], [3, 1.5, 8]), ([6, 0.75, -8], [6, 1.5, 6])],
@@ -311,7 +311,7 @@ MISSIONS += [
                  "stops": [{"at": ([-12, 10], 27), "passengers": True}, {"at": ([16, 22], 67)}]},
     },
     {   # A left and a right bend against three cars.
-        "index": 26, "levelNo": 25, "parkingLevelNo": 24, "reward": 1700, "timer": 90,
+        "index": 26, "levelNo": 25, "parkingLevelNo": 24, "reward": 1700, "timer": 60,
         "start": ([0, 0.8, -32], 0),
         "clearCam": ([6, 12, 26], [55, 0, 0]), "directionCheck": False,
         "props": [],
@@ -320,7 +320,7 @@ MISSIONS += [
     },
     {   # A barrier arm, two cars that cross as the car passes, then bollards
         # before the bay.
-        "index": 27, "levelNo": 26, "parkingLevelNo": 25, "reward": 1800, "timer": 90,
+        "index": 27, "levelNo": 26, "parkingLevelNo": 25, "reward": 1800, "timer": 60,
         "start": ([0, 0.8, -32], 0),
         "route": [],
         "bay": ([0, 0, 26], 0), "reverse": False, "directionCheck": False,
@@ -333,7 +333,7 @@ MISSIONS += [
     },
     {   # A junction with a light and a car lapping the block, cones at the
         # start, and a bay with a sensor at its wall.
-        "index": 28, "levelNo": 27, "parkingLevelNo": 26, "reward": 2000, "timer": 95,
+        "index": 28, "levelNo": 27, "parkingLevelNo": 26, "reward": 2000, "timer": 55,
         "start": ([0, 0.8, -30], 0),
         "route": [[0, 0, -12]],
         "bay": ([0, 0, 26], 0), "reverse": False, "directionCheck": False,
@@ -346,7 +346,7 @@ MISSIONS += [
     },
     {   # Out west between two rows of cones and back east into a garage
         # that shows the car's outline, past a no-parking patch.
-        "index": 29, "levelNo": 28, "parkingLevelNo": 27, "reward": 2100, "timer": 85,
+        "index": 29, "levelNo": 28, "parkingLevelNo": 27, "reward": 2100, "timer": 65,
         "start": ([12, 0.8, -20], 270),
         "route": [[-4, 0, -20], [-26, 0, -20]],
         "bay": ([24, 0, -20], 270), "reverse": True, "directionCheck": False,
@@ -359,7 +359,7 @@ MISSIONS += [
     },
     {   # Cars lap the block between the start and the bay; a slow zone and a
         # bump on the way, and a bay that must be entered facing east.
-        "index": 30, "levelNo": 29, "parkingLevelNo": 28, "reward": 2300, "timer": 100,
+        "index": 30, "levelNo": 29, "parkingLevelNo": 28, "reward": 2300, "timer": 60,
         "start": ([-20, 0.8, -32], 0),
         "route": [[-20, 0, -16], [-8, 0, -6], [-2, 0, 22]],
         "bay": ([24, 0, 22], 90), "reverse": False, "directionCheck": True,
@@ -373,8 +373,8 @@ MISSIONS += [
     },
     {   # Round a corner between cones and onto the car transporter's lower
         # deck: the career's last level.
-        "index": 31, "levelNo": 30, "parkingLevelNo": 29, "reward": 2500, "timer": 100,
-        "start": ([-22, 0.8, -32], 0),
+        "index": 31, "levelNo": 30, "parkingLevelNo": 29, "reward": 2500, "timer": 55,
+        "start": ([-22, 0.8, -28], 0),
         "route": [[-22, 0, -14], [-6, 0, -22], [14, 0, -22]],
         "bay": None, "reverse": False, "directionCheck": False,
         "clearCam": ([23, 7, 12], [24, -42, 0]),
