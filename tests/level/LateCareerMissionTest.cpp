@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
-#include "Sanitizers.h"
+#include "ProvingCars.h"
 
 #include <string>
-#include <vector>
 
 #include "app/game/Autopilot.h"
 #include "app/game/LevelReport.h"
@@ -30,17 +29,6 @@ using P = PlayerPrefsManager;
 namespace {
 
 constexpr int kFirst = 21, kLast = 30;
-constexpr int kSmallestCar = 0, kLargestCar = 9;
-
-// The sanitizer build drives every mission once, the two cars taking turns.
-std::vector<int> CarsFor(int n) {
-#ifdef CARPARK_ASAN
-    return {n % 2 ? kSmallestCar : kLargestCar};
-#else
-    (void)n;
-    return {kSmallestCar, kLargestCar};
-#endif
-}
 
 struct Outcome {
     std::string line;
@@ -87,7 +75,7 @@ class LateCareerMissionTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(LateCareerMissionTest, ClearsWithTheSmallestAndTheLargestCar) {
     const int n = GetParam();
-    for (int vehicle : CarsFor(n)) {
+    for (int vehicle : carpark::testing::ProvingCars(n)) {
         SCOPED_TRACE("career mission " + std::to_string(n) + ", vehicle " + std::to_string(vehicle));
         const Outcome run = Play(n, vehicle);
         EXPECT_FALSE(run.crashed) << "crashed, " << run.where << "\n" << carpark::testing::LogText();
