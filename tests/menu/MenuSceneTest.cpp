@@ -528,6 +528,36 @@ TEST_F(MenuSceneTest, CareerLevelsOpenWithTheCounterOnTheirPages) {
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 23) << Log();
 }
 
+// Missions 26-30 want the largest vehicle, as mission 25 does. The panel's
+// picture table ends at mission 25, so their buttons put up its picture
+// first: the panel never keeps a picture an earlier level left.
+TEST_F(MenuSceneTest, TheLastCareerMissionsShowTheLargestVehicleOnThePanel) {
+    FirstStart();
+    PlayerPrefs::SetInt("LevelUnlockedParking", 30);
+    MainMenuNEW* menu = StartMenu();
+    ASSERT_NE(menu, nullptr) << Log();
+    Tap("Canvas/GaragePanel/Select");
+    Tap("Canvas/ModeSelectionPanel/Modes/Career/Button");
+    Tap(std::string(kParking) + "/Next");
+    Tap(std::string(kParking) + "/Next");
+    const std::string page2 = std::string(kParking) + "/Pages/Page2/Level";
+    auto* picture = Obj("Canvas/MinCarRequiredPanel/Window/CarImage")->GetComponent<Image>();
+    auto* sprites = Obj("MenuController")->GetComponent<RequiredCarSprites>();
+    // The panel's cover takes taps; the buttons are pressed under it.
+    const struct {
+        int mission, vehicle;
+    } cases[] = {{22, 8}, {27, 9}, {23, 8}, {30, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("mission " + std::to_string(c.mission));
+        ButtonAt(page2 + std::to_string(c.mission) + "/Button")->Press();
+        EXPECT_EQ(menu->minCarRequirement, c.vehicle);
+        EXPECT_TRUE(Shown("Canvas/MinCarRequiredPanel"));
+        EXPECT_EQ(picture->sprite, sprites->CarSprite[static_cast<size_t>(c.vehicle)]);
+    }
+    Engine::Advance(0.2f);
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 1) << "nothing is loaded";
+}
+
 // The fifth-wheel screen lists missions 1-12 (build indices 105-116); the
 // counter is the number cleared, so the one after them is open too.
 TEST_F(MenuSceneTest, TheFifthWheelScreenOpensItsMissionsByTheCounter) {
