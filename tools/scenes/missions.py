@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the career mission scenes (content/scenes/level/Mission<N>.json) and
 their environments (Mission<N>Env.json) from the layout tables below, so that a
-bay, a route or a start point is changed in one place. Deterministic: running
-it again writes the same files.
+bay, a route or a start point is changed in one place, and enters both in
+content/build.json. Deterministic: running it again writes the same files.
 
     python3 tools/scenes/missions.py
 """
@@ -288,8 +288,8 @@ MISSIONS += [
                       ("ParkedCar", [6.5, 8]), ("ParkedCar", [-8.5, 22]), ("Wall", [8, -4], 90)],
         "speedBumps": [[0, 0, 12]],
     },
-    {   # Two cars lap the block across the way; parked cars stand beside
-        # the bay's approach.
+    {   # Through a slow zone between cones, across the way two cars lap
+        # the block on, and between parked cars into the bay.
         "index": 24, "levelNo": 23, "parkingLevelNo": 22, "reward": 1500, "timer": 55,
         "start": ([0, 0.8, -30], 0),
         "route": [[0, 0, -14]],
