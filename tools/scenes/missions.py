@@ -205,7 +205,9 @@ MISSIONS.extend([
         "bay": ([0, 0, 24], 0), "reverse": False, "directionCheck": False,
         "clearCam": ([0, 12, 14], [55, 0, 0]),
         "props": [([-9, 0.75, 0], [10, 1.5, 1]), ([9, 0.75, 0], [10, 1.5, 1])],
-        "dressing": {"gate": {"at": [0, 0]},
+        # The arm's volume runs 8 m past it: the largest car's tail is
+        # clear of the arm before its nose leaves the volume.
+        "dressing": {"gate": {"at": [0, 0], "beyond": 8.0},
                      "props": {"lamps": [[-6, 24], [6, 24]], "spinners": [[-12, -20]]}},
     },
     {   # Bollards that sink while the car waits in front of them.
@@ -254,7 +256,8 @@ MISSIONS.extend([
         "bay": None, "reverse": False, "directionCheck": False,
         "clearCam": ([9, 7, -2], [24, -42, 0]),
         "props": [([-9, 0.75, 12], [3, 1.5, 16]), ([9, 0.75, 12], [3, 1.5, 16])],
-        "dressing": {"transporter": {"at": [0, 0]}, "props": {"lamps": [[-6, -6], [6, -6]]}},
+        # The upper deck clear of the largest car's roof.
+        "dressing": {"transporter": {"at": [0, 0], "upperDeck": 3.2}, "props": {"lamps": [[-6, -6], [6, -6]]}},
     },
 ])
 

@@ -1,15 +1,16 @@
-// Career missions 21-30, the hardest of the career, loaded from the real
-// build table and cleared by the autopilot with the smallest and the largest
-// car the garage sells: routes past cones and parked cars, reverse and
-// direction-checked bays, traffic, a taxi run, a race, gates and bollards and
-// the car transporter, each within its timer and without a crash. The clear
-// opens the next mission; the last one is the career's end and opens none.
+// Every career mission, loaded from the real build table and cleared by the
+// autopilot with the smallest and the largest car the garage sells, within
+// its timer and without a crash: the proof that each one can be won. The
+// clear opens the next mission; the ninth opens the obstacle mode; the last
+// one is the career's end and opens none. Drives that the mechanics' own
+// tests make already, with the same car, are not made again here.
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
 #include "ProvingCars.h"
 
 #include <string>
+#include <vector>
 
 #include "app/game/Autopilot.h"
 #include "app/game/LevelReport.h"
@@ -28,7 +29,7 @@ using P = PlayerPrefsManager;
 
 namespace {
 
-constexpr int kFirst = 21, kLast = 30;
+constexpr int kLast = 30;
 
 struct Outcome {
     std::string line;
@@ -71,11 +72,44 @@ Outcome Play(int n, int vehicle) {
     return run;
 }
 
-class LateCareerMissionTest : public ::testing::TestWithParam<int> {};
+// The drives of the career made by other tests, with the car they use: a
+// mission listed with a car is not driven with that car here.
+struct DrivenElsewhere {
+    int first, last, vehicle;
+};
+constexpr DrivenElsewhere kDrivenElsewhere[] = {
+    {1, 3, carpark::testing::kSmallestCar},  // CareerMissionTest, every mission with three cars
+    {1, 3, carpark::testing::kLargestCar},
+    {4, 7, carpark::testing::kSmallestCar},  // TrafficMissionTest, both cars
+    {4, 7, carpark::testing::kLargestCar},
+    {8, 8, carpark::testing::kSmallestCar},  // DrivingLayerTest, the speed zone
+    {9, 14, carpark::testing::kSmallestCar},  // TaxiRaceMissionTest
+    {15, 20, carpark::testing::kSmallestCar},  // DressedMissionTest
+};
 
-TEST_P(LateCareerMissionTest, ClearsWithTheSmallestAndTheLargestCar) {
-    const int n = GetParam();
+std::vector<int> CarsToDrive(int n) {
+    std::vector<int> cars;
     for (int vehicle : carpark::testing::ProvingCars(n)) {
+        bool elsewhere = false;
+        for (const DrivenElsewhere& d : kDrivenElsewhere)
+            elsewhere = elsewhere || (d.first <= n && n <= d.last && d.vehicle == vehicle);
+        if (!elsewhere) cars.push_back(vehicle);
+    }
+    return cars;
+}
+
+std::vector<int> MissionsToDrive() {
+    std::vector<int> missions;
+    for (int n = 1; n <= kLast; ++n)
+        if (!CarsToDrive(n).empty()) missions.push_back(n);
+    return missions;
+}
+
+class CareerProofTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(CareerProofTest, ClearsWithTheSmallestAndTheLargestCar) {
+    const int n = GetParam();
+    for (int vehicle : CarsToDrive(n)) {
         SCOPED_TRACE("career mission " + std::to_string(n) + ", vehicle " + std::to_string(vehicle));
         const Outcome run = Play(n, vehicle);
         EXPECT_FALSE(run.crashed) << "crashed, " << run.where << "\n" << carpark::testing::LogText();
@@ -86,10 +120,11 @@ TEST_P(LateCareerMissionTest, ClearsWithTheSmallestAndTheLargestCar) {
         // The clear opens the next mission; the last one has none to open.
         EXPECT_EQ(PlayerPrefs::GetInt(StoreKeys::LevelUnlockedParking), n < kLast ? n : n - 1);
         EXPECT_EQ(P::GetLevelUnlocked(n), n < kLast);
+        EXPECT_EQ(P::GetModeUnlocked(1), n == 9) << "nine career missions open the obstacle mode";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, LateCareerMissionTest, ::testing::Range(kFirst, kLast + 1),
+INSTANTIATE_TEST_SUITE_P(Missions, CareerProofTest, ::testing::ValuesIn(MissionsToDrive()),
                          [](const ::testing::TestParamInfo<int>& i) { return "Mission" + std::to_string(i.param); });
 
 }  // namespace
