@@ -492,10 +492,11 @@ def route(m):
 
 
 def rear_mirror():
-    """A mirror strip at the top of the camera's view, facing the camera and
-    tilted down by 20 degrees: it shows the road behind the camera, and so
-    behind the car it follows."""
-    return obj("RearMirror", [0, 0.62, 2.0], [-110, 0, 0], [0.09, 1, 0.025],
+    """A mirror strip near the top of the camera's view, facing the camera
+    and tilted down by 20 degrees: it shows the road behind the camera, and
+    so behind the car it follows. It sits just below the HUD's mission title
+    and timer, clear of both."""
+    return obj("RearMirror", [0, 0.52, 2.0], [-110, 0, 0], [0.09, 1, 0.025],
                [{"type": "MeshFilter", "mesh": "Plane"}, {"type": "MeshRenderer", "materials": ["level/Mirror"]},
                 {"type": "MirrorReflection", "m_TextureSize": 256}])
 
