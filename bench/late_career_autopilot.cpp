@@ -1,10 +1,10 @@
-// Career missions 21-30 played headless by the autopilot, from the scene
-// load to the result line: each with the smallest and the largest car, the
-// ten in order from a store where mission 21 is the furthest open, and the
-// whole career of thirty in order from a fresh store, each clear opening the
-// next. Beside them, the load of each late mission with its environment;
-// the baselines are mission 1 and the traffic missions 4 and 7, whose
-// nav-mesh traffic missions 23 and 29 have too.
+// Career missions played headless by the autopilot, from the scene load to
+// the result line: each of the thirty with the smallest and the largest car,
+// the late ten (21-30) in order from a store where mission 21 is the
+// furthest open, and the whole career of thirty in order from a fresh store,
+// each clear opening the next. Beside them, the load of each late mission
+// with its environment; the baselines are mission 1 and the traffic
+// missions 4 and 7, whose nav-mesh traffic missions 23 and 29 have too.
 // Targets: the thirty missions in under 5 s of wall time, a load under 20 ms.
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@ constexpr int kFirstLate = 21, kLast = 30;
 int BuildIndex(int mission) { return mission + 1; }
 
 // Args: mission number, vehicle index.
-void BM_LateCareerMissionByAutopilot(benchmark::State& state) {
+void BM_CareerMissionByAutopilot(benchmark::State& state) {
     const int mission = static_cast<int>(state.range(0));
     const int vehicle = static_cast<int>(state.range(1));
     carpark::bench::BenchmarkAutopilot(state, BuildIndex(mission), [&] {
@@ -35,8 +35,8 @@ void BM_LateCareerMissionByAutopilot(benchmark::State& state) {
         PlayerPrefs::SetInt(StoreKeys::LevelUnlockedParking, mission - 1);
     });
 }
-BENCHMARK(BM_LateCareerMissionByAutopilot)
-    ->ArgsProduct({benchmark::CreateDenseRange(kFirstLate, kLast, 1), {0, 9}})
+BENCHMARK(BM_CareerMissionByAutopilot)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, kLast, 1), {0, 9}})
     ->Unit(benchmark::kMillisecond);
 
 // Missions `first` to 30 in order; the counter starts at first - 1.
