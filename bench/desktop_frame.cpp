@@ -67,14 +67,15 @@ bool OpenWindow(benchmark::State& state, XvfbDisplay& display, carpark::desktop:
     return true;
 }
 
-// The level at `scene`, its car started and driven forward for 2 s.
-void DrivenFrames(benchmark::State& state, int scene) {
+// The level at `scene`, its car started and driven forward for 2 s, at
+// the quality level `quality` (the benchmark's argument when negative).
+void DrivenFrames(benchmark::State& state, int scene, int quality = -1) {
     XvfbDisplay display;
     carpark::desktop::DesktopApp app;
     if (!OpenWindow(state, display, app, scene, "carpark-bench-desktop",
                     {"1.2 tap LevelUI/Canvas/HUD/EngineBtn", "2.5 key Up down", "4.5 key Up up"}))
         return;
-    QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+    QualitySettings::SetQualityLevel(quality >= 0 ? quality : static_cast<int>(state.range(0)));
     double frame = 0, logic = 0, physics = 0, draw = 0, present = 0, calls = 0, tris = 0, ui = 0;
     double shadowCalls = 0;
     for (auto _ : state) {
@@ -135,6 +136,14 @@ void BM_DesktopFrame_MostRenderers(benchmark::State& state) {
     state.counters["level"] = level;
 }
 BENCHMARK(BM_DesktopFrame_MostRenderers)->Arg(1)->Arg(2)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+// The busiest late career missions at quality level 1, by build index:
+// 24 (mission 23, nav-mesh traffic and parked cars), 25 (mission 24, the
+// taxi run's figures), 30 (mission 29, traffic, speed aids and a walled
+// bay) and 31 (mission 30, the transporter and the rear mirror).
+void BM_DesktopFrame_LateCareer(benchmark::State& state) { DrivenFrames(state, static_cast<int>(state.range(0)), 1); }
+BENCHMARK(BM_DesktopFrame_LateCareer)->Arg(24)->Arg(25)->Arg(30)->Arg(31)->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
 
 // Career mission 3 (build index 4) standing still after its start, with its
 // rear mirror shown (argument 1) and hidden (0): what the mirror's extra

@@ -59,6 +59,11 @@ inline platform::GameObject* Obj(std::string_view path) {
     return nullptr;
 }
 
+// How a failure names the career mission at `buildIndex`.
+inline std::string CareerMissionAt(int buildIndex) {
+    return "career mission " + std::to_string(buildIndex - 1) + " (build index " + std::to_string(buildIndex) + ")";
+}
+
 // Sets the car down at `p` facing `yaw` degrees, standing still.
 inline void PlaceCar(platform::CarController* car, platform::Vector3 p, float yaw) {
     const platform::Quaternion q = platform::Quaternion::Euler(platform::Vector3(0, yaw, 0));

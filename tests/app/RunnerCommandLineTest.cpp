@@ -179,7 +179,7 @@ TEST(RunnerCommandLineTest, AnUnbuiltStartSceneIsNamedWithTheBuiltIndices) {
     const auto r = RunProgram(kRunner, "--fresh --scene 99");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(Lines(r.err), 1) << r.err;
-    EXPECT_NE(r.err.find("--scene 99: no scene has that build index (built: 0-21, "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--scene 99: no scene has that build index (built: 0-31, "), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Text.h"
 #include "platform/device/DeviceProfile.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -91,6 +93,12 @@ TEST_F(ViewAidsWindowTest, RearMirrorShowsWhatIsBehindTheCar) {
     const int everywhere = Count(img, Rect(0, 0, 1280, 720), Magenta);
     EXPECT_GT(inMirror, mirror.width * mirror.height * 0.1f) << "mirror at " << mirror.x << "," << mirror.y;
     EXPECT_EQ(everywhere, inMirror) << "only the reflection shows the box";
+    // The strip sits below the HUD's mission title and timer: neither covers
+    // the other. (Screen rects run up from the bottom, image rects down.)
+    for (const char* text : {"LevelUI/Canvas/HUD/MissionNo", "LevelUI/Canvas/HUD/gameTime"}) {
+        const Rect r = RectTransformUtility::GetScreenRect(GameObject::Find(text)->GetComponent<RectTransform>());
+        EXPECT_GT(mirror.y, static_cast<float>(Screen::height) - r.y) << text << " over the mirror at " << mirror.y;
+    }
 
     // The HUD's mirror button hides it, and the box is seen nowhere.
     ASSERT_TRUE(app_->PushTapObject("LevelUI/Canvas/HUD/MirrorBtn"));

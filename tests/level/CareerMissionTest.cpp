@@ -130,7 +130,7 @@ TEST_F(CareerMissionTest, AutopilotClearsMissionTwoThroughItsRoute) {
 TEST_F(CareerMissionTest, EveryMissionClearsWithSmallAndLargeVehicles) {
     for (int index : {2, 3, 4})
         for (int vehicle : {0, 4, 9}) {
-            SCOPED_TRACE("build index " + std::to_string(index) + ", vehicle " + std::to_string(vehicle));
+            SCOPED_TRACE(carpark::testing::CareerMissionAt(index) + ", vehicle " + std::to_string(vehicle));
             Clean();
             pilot = {};
             P::SetSelectedVehicle(vehicle);

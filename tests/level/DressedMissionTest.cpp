@@ -73,7 +73,7 @@ TEST_F(DressedMissionTest, TheFirstMissionsTeachEngineGasBrakeAndGears) {
     };
     for (const Case& c : {Case{2, {"LevelUI/Canvas/HUD/EngineTutorialPanel", "LevelUI/Canvas/HUD/AccTutorialPanel"}},
                           Case{3, {"LevelUI/Canvas/HUD/BrakeTutorialPanel"}}, Case{4, {"LevelUI/Canvas/HUD/GearTutPanel"}}}) {
-        SCOPED_TRACE("build index " + std::to_string(c.buildIndex));
+        SCOPED_TRACE(carpark::testing::CareerMissionAt(c.buildIndex));
         carpark::testing::CleanStart();
         pilot = {};
         crashed = false;
@@ -95,6 +95,7 @@ TEST_F(DressedMissionTest, TheFirstMissionsTeachEngineGasBrakeAndGears) {
 }
 
 TEST_F(DressedMissionTest, TheGateLiftsForTheCarWhichWaitsForIt) {
+    SCOPED_TRACE(carpark::testing::CareerMissionAt(16));
     ASSERT_NE(Load(16), nullptr) << Log();
     auto* gate = GameObject::FindObjectOfType<ParkingGate>();
     ASSERT_NE(gate, nullptr);
@@ -124,7 +125,7 @@ TEST_F(DressedMissionTest, BollardsSinkAndTheWarningsShowOnTheWay) {
     for (const Case& c : {Case{17, {"LevelUI/Canvas/HUD/BarrierText"}},
                           Case{18, {"LevelUI/Canvas/HUD/CannotPark", "LevelUI/Canvas/HUD/ReverseParkImage"}},
                           Case{19, {"LevelUI/Canvas/HUD/RedIndicatorUI"}}}) {
-        SCOPED_TRACE("build index " + std::to_string(c.buildIndex));
+        SCOPED_TRACE(carpark::testing::CareerMissionAt(c.buildIndex));
         carpark::testing::CleanStart();
         pilot = {};
         crashed = false;
@@ -149,6 +150,7 @@ TEST_F(DressedMissionTest, BollardsSinkAndTheWarningsShowOnTheWay) {
 }
 
 TEST_F(DressedMissionTest, ThePracticeDriveClearsItselfAtTwentyAndAHalfSeconds) {
+    SCOPED_TRACE(carpark::testing::CareerMissionAt(20));
     ASSERT_NE(Load(20), nullptr) << Log();
     const float start = Time::time;
     float clearedAt = -1.0f;
@@ -160,6 +162,7 @@ TEST_F(DressedMissionTest, ThePracticeDriveClearsItselfAtTwentyAndAHalfSeconds) 
 }
 
 TEST_F(DressedMissionTest, TheCarIsDrivenOntoTheTransporterAndTakenIntoItsSlot) {
+    SCOPED_TRACE(carpark::testing::CareerMissionAt(21));
     ASSERT_NE(Load(21), nullptr) << Log();
     auto* slot = GameObject::FindObjectOfType<CarTransporterPickup>(true);
     ASSERT_NE(slot, nullptr);

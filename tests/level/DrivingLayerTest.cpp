@@ -274,6 +274,7 @@ TEST_F(DrivingLayerTest, DriveModePresetsSetHandlingSkidMarksAndTopSpeed) {
 // ---- mission 8: the speed zone and the speed bump ----------------------------------------------------
 
 TEST_F(DrivingLayerTest, MissionEightSlowsTheCarInItsZoneAndTapsOnTheBump) {
+    SCOPED_TRACE(carpark::testing::CareerMissionAt(kMission8));
     ASSERT_NE(Load(kMission8), nullptr) << Log();
     auto* zone = GameObject::FindObjectOfType<SpeedZones>();
     ASSERT_NE(zone, nullptr);

@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
-#include "Sanitizers.h"
+#include "ProvingCars.h"
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "app/game/Autopilot.h"
 #include "app/game/LevelReport.h"
@@ -29,19 +28,6 @@ using P = PlayerPrefsManager;
 namespace {
 
 constexpr int kMissions = 24;
-constexpr int kSmallestCar = 0, kLargestCar = 9;
-
-// The cars each mission is driven with. The sanitizer build (unoptimised,
-// several times slower) drives every mission once, the two cars taking
-// turns; the normal build proves both cars on every course.
-std::vector<int> CarsFor(int n) {
-#ifdef CARPARK_ASAN
-    return {n % 2 ? kSmallestCar : kLargestCar};
-#else
-    (void)n;
-    return {kSmallestCar, kLargestCar};
-#endif
-}
 
 struct Outcome {
     std::string line;
@@ -89,7 +75,7 @@ class ObstacleMissionTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ObstacleMissionTest, ClearsWithTheSmallestAndTheLargestCar) {
     const int n = GetParam();
-    for (int vehicle : CarsFor(n)) {
+    for (int vehicle : carpark::testing::ProvingCars(n)) {
         SCOPED_TRACE("obstacle mission " + std::to_string(n) + ", vehicle " + std::to_string(vehicle));
         const Outcome run = Play(n, vehicle);
         EXPECT_EQ(run.crashes, 0) << "touched an obstacle\n" << carpark::testing::LogText();

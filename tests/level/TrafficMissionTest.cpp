@@ -85,7 +85,7 @@ TEST_F(TrafficMissionTest, AutopilotClearsEveryTrafficMissionWithoutACrash) {
     };
     for (const Mission m :
          {Mission{5, 4, 2}, Mission{6, 5, 2}, Mission{7, 6, 1}, Mission{8, 7, 2}}) {
-        SCOPED_TRACE("build index " + std::to_string(m.index));
+        SCOPED_TRACE(carpark::testing::CareerMissionAt(m.index));
         const TrafficRun run = Play(m.index);
         EXPECT_EQ(run.result.rfind("cleared level " + std::to_string(m.level), 0), 0u)
             << run.result << "\n"
@@ -100,7 +100,7 @@ TEST_F(TrafficMissionTest, AutopilotClearsEveryTrafficMissionWithoutACrash) {
 
 TEST_F(TrafficMissionTest, TheLargestVehicleGivesWayAndClearsToo) {
     for (int index : {5, 6, 7, 8}) {
-        SCOPED_TRACE("build index " + std::to_string(index));
+        SCOPED_TRACE(carpark::testing::CareerMissionAt(index));
         const TrafficRun run = Play(index, 9);
         EXPECT_EQ(run.result.rfind("cleared", 0), 0u) << run.result;
         EXPECT_FALSE(run.crashed);

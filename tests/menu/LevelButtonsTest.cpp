@@ -201,48 +201,29 @@ constexpr int kMenus[] = {1, 124};
 
 // What the scenes say, without playing them: each button's call carries the
 // scene its number names, every mission the build has is on its screens,
-// and a button whose scene is not built can never open.
+// and no button waits for a scene the build does not have.
 TEST_F(LevelButtonsTest, EveryButtonNamesItsLevelsSceneAndEveryBuiltMissionHasAButton) {
     for (int menu : kMenus) {
         Clean();
         ASSERT_NE(StartMenu(menu), nullptr) << Log();
-        const MainMenuNEW* controller = GameObject::FindObjectOfType<MainMenuNEW>();
-        // The locks the menu's arrays hide with progress.
-        std::set<const GameObject*> openable;
-        for (const auto* locks :
-             {&controller->levelLocks, &controller->levelLocksNEW, &controller->levelLocksTW,
-              &controller->levelLocks5th, &controller->levelLocksOTM})
-            for (const auto& lock : *locks) openable.insert(lock.get());
-
         for (const LevelScreen& screen : Screens()) {
             SCOPED_TRACE(std::string("menu ") + std::to_string(menu) + ", " + screen.panel);
             const std::vector<LevelButton> buttons = ButtonsOf(screen);
             ASSERT_FALSE(buttons.empty());
             const ModeRow& row = *GameModes::Find(screen.mode);
             std::set<int> numbers;
-            std::vector<int> waiting;
             for (const LevelButton& b : buttons) {
                 SCOPED_TRACE(b.slot);
                 EXPECT_TRUE(numbers.insert(b.number).second) << "one button per level";
                 const Target target = TargetOf(screen.mode, b.number);
                 EXPECT_EQ(b.argument, row.HasMissions() ? target.buildIndex : target.levelInScene);
-                if (Built(target.buildIndex)) continue;
-                // Not built: the button must stay shut whatever the store says.
-                // Only career missions may still wait for their scenes.
-                EXPECT_EQ(screen.mode, 0)
+                // Every level a player can see opens a real scene.
+                EXPECT_TRUE(Built(target.buildIndex))
                     << "build index " << target.buildIndex << " is not in the build table";
-                EXPECT_FALSE(b.interactable);
-                const GameObject* lock = Obj(b.slot + "/Lock");
-                EXPECT_TRUE(lock && lock->activeSelf());
-                EXPECT_EQ(openable.count(lock), 0u) << "no counter opens its lock";
-                waiting.push_back(b.number);
             }
             EXPECT_EQ(*numbers.begin(), 1);
             EXPECT_EQ(*numbers.rbegin(), static_cast<int>(numbers.size()))
                 << "numbered 1 to n without a gap";
-            if (!waiting.empty())
-                std::printf("%s: levels %d-%d have no scene yet and stay locked\n", screen.panel,
-                            waiting.front(), waiting.back());
             // No scene of the mode is left out of its screen.
             if (row.HasMissions())
                 for (const BuildEntry& e : SceneManager::BuildTable())

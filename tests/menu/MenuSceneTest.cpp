@@ -492,11 +492,15 @@ TEST_F(MenuSceneTest, ModeLocksFollowTheProgress) {
     }
 }
 
-TEST_F(MenuSceneTest, LevelsOpenWithTheCounterOnlyWhereTheirSceneIsBuilt) {
+TEST_F(MenuSceneTest, CareerLevelsOpenWithTheCounterOnTheirPages) {
     FirstStart();
-    // Missions 1 to 20 are built (build indices 2 to 21); the counter says
-    // twenty-one levels are open, one more than there are scenes.
+    // All thirty missions are built (build indices 2 to 31). The counter is
+    // the number cleared: with twenty-one, missions up to 22 are open, the
+    // last of them on the third page, and the one after it locked.
     PlayerPrefs::SetInt("LevelUnlockedParking", 21);
+    // The late missions want one of the big vehicles.
+    PlayerPrefsManager::SetUnlockedVehicle(9, true);
+    PlayerPrefsManager::SetSelectedVehicle(9);
     ASSERT_NE(StartMenu(), nullptr) << Log();
     Tap("Canvas/GaragePanel/Select");
     Tap("Canvas/ModeSelectionPanel/Modes/Career/Button");
@@ -507,20 +511,51 @@ TEST_F(MenuSceneTest, LevelsOpenWithTheCounterOnlyWhereTheirSceneIsBuilt) {
     Tap(std::string(kParking) + "/Next");
     EXPECT_FALSE(Shown(page1 + "20/Lock"));
     Tap(std::string(kParking) + "/Next");
-    EXPECT_TRUE(Shown(page2 + "21/Lock")) << "mission 21 has no scene yet";
-    EXPECT_FALSE(ButtonAt(page2 + "21/Button")->interactable);
-    EXPECT_TRUE(Shown(page2 + "22/Lock"));
+    EXPECT_FALSE(Shown(page2 + "21/Lock"));
+    EXPECT_FALSE(Shown(page2 + "22/Lock"));
+    EXPECT_TRUE(ButtonAt(page2 + "22/Button")->interactable);
+    EXPECT_TRUE(Shown(page2 + "23/Lock"));
+    EXPECT_TRUE(Shown(page2 + "30/Lock"));
     EXPECT_EQ(Label(std::string(kParking) + "/Progress"), "21/30");
 
-    Tap(page2 + "21/Button");
+    // The lock lies over the button and takes the tap.
+    Tap(page2 + "23/Button");
     Engine::Advance(0.2f);
     EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 1) << "a locked level loads nothing";
     EXPECT_FALSE(Shown("Canvas/LoadingPanel"));
 
-    Tap(std::string(kParking) + "/Prev");
-    Tap(std::string(kParking) + "/Prev");
-    Tap(page + "3/Button");
-    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 4) << Log();
+    Tap(page2 + "22/Button");
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 23) << Log();
+}
+
+// Missions 26-30 want the largest vehicle, as mission 25 does. The panel's
+// picture table ends at mission 25, so their buttons put up its picture
+// first: the panel never keeps a picture an earlier level left.
+TEST_F(MenuSceneTest, TheLastCareerMissionsShowTheLargestVehicleOnThePanel) {
+    FirstStart();
+    PlayerPrefs::SetInt("LevelUnlockedParking", 30);
+    MainMenuNEW* menu = StartMenu();
+    ASSERT_NE(menu, nullptr) << Log();
+    Tap("Canvas/GaragePanel/Select");
+    Tap("Canvas/ModeSelectionPanel/Modes/Career/Button");
+    Tap(std::string(kParking) + "/Next");
+    Tap(std::string(kParking) + "/Next");
+    const std::string page2 = std::string(kParking) + "/Pages/Page2/Level";
+    auto* picture = Obj("Canvas/MinCarRequiredPanel/Window/CarImage")->GetComponent<Image>();
+    auto* sprites = Obj("MenuController")->GetComponent<RequiredCarSprites>();
+    // The panel's cover takes taps; the buttons are pressed under it.
+    const struct {
+        int mission, vehicle;
+    } cases[] = {{22, 8}, {27, 9}, {23, 8}, {30, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("mission " + std::to_string(c.mission));
+        ButtonAt(page2 + std::to_string(c.mission) + "/Button")->Press();
+        EXPECT_EQ(menu->minCarRequirement, c.vehicle);
+        EXPECT_TRUE(Shown("Canvas/MinCarRequiredPanel"));
+        EXPECT_EQ(picture->sprite, sprites->CarSprite[static_cast<size_t>(c.vehicle)]);
+    }
+    Engine::Advance(0.2f);
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex, 1) << "nothing is loaded";
 }
 
 // The fifth-wheel screen lists missions 1-12 (build indices 105-116); the

@@ -83,7 +83,7 @@ MissionRun Play(int buildIndex) {
 TEST(TaxiRaceMissionTest, AutopilotClearsEveryTaxiRun) {
     struct Case { int buildIndex; int passengers; int stops; };
     for (Case c : {Case{10, 1, 1}, Case{11, 2, 2}, Case{12, 1, 1}}) {
-        SCOPED_TRACE(c.buildIndex);
+        SCOPED_TRACE(carpark::testing::CareerMissionAt(c.buildIndex));
         const MissionRun run = Play(c.buildIndex);
         EXPECT_EQ(run.result.rfind("cleared level " + std::to_string(c.buildIndex - 1), 0), 0u)
             << run.result << "\n" << carpark::testing::LogText();
@@ -98,7 +98,7 @@ TEST(TaxiRaceMissionTest, AutopilotClearsEveryTaxiRun) {
 
 TEST(TaxiRaceMissionTest, AutopilotClearsEveryRaceAndTellsItsPlace) {
     for (int buildIndex : {13, 14, 15}) {
-        SCOPED_TRACE(buildIndex);
+        SCOPED_TRACE(carpark::testing::CareerMissionAt(buildIndex));
         const MissionRun run = Play(buildIndex);
         EXPECT_EQ(run.result.rfind("cleared level " + std::to_string(buildIndex - 1), 0), 0u)
             << run.result << "\n" << carpark::testing::LogText();

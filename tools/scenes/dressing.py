@@ -47,9 +47,13 @@ def gate(d):
     Its pivot is at the left post; `open` lifts it by 80 degrees."""
     x, z = d["at"]
     half = 3.6
+    # The arm drops as soon as any part of the car leaves the volume: it
+    # reaches `beyond` metres past the arm, so that a long car's nose
+    # leaves it only once its tail is through.
+    beyond = d.get("beyond", 2)
     return obj("ParkingGate", [x, 0, z], components=[
         {"type": "ParkingGate", "DandatoOpen": "ParkingGate/ArmPivot", "open": [0, 0, 80], "close": [0, 0, 0]},
-        trigger([9, 3, 16], -6.0),
+        trigger([9, 3, 14 + beyond], (beyond - 14) / 2),
     ], children=[
         obj("ArmPivot", [-half, 1.0, 0], children=[
             obj("Arm", [half, 0, 0], None, [2 * half, 0.15, 0.15], cube("level/Barrier")),
@@ -174,15 +178,18 @@ def transporter(d):
             {"type": "BoxCollider", "isTrigger": True, "size": [2.4, 1.6, 1.2], "center": [0, 1.0, 0]}],
             active=False),
     ]
+    # The upper deck's height: a level that takes a van on the lower deck
+    # raises it clear of the van's roof.
+    top = d.get("upperDeck", 2.2)
     upper = [
-        obj("UpperDeck", [0, 2.2, 6.5], None, [2.8, 0.1, 11], cube("level/TruckDeck"), tag="ToIgnore"),
-        obj("TopRamp", [0, 2.2, 1.0], TOP_CLOSED, children=[
+        obj("UpperDeck", [0, top, 6.5], None, [2.8, 0.1, 11], cube("level/TruckDeck"), tag="ToIgnore"),
+        obj("TopRamp", [0, top, 1.0], TOP_CLOSED, children=[
             obj("Plate", [0, -0.05, -1.5], None, [2.6, 0.1, 3.0], cube("level/TruckDeck"), tag="ToIgnore")]),
     ]
     for i, pz in enumerate([1.2, 11.8], 1):
         for side, px in (("L", -1.45), ("R", 1.45)):
-            upper.append(obj(f"Pillar{i}{side}", [px, 1.3, pz], None, [0.15, 1.8, 0.15], cube("level/TruckBody"),
-                             tag="ToIgnore"))
+            upper.append(obj(f"Pillar{i}{side}", [px, (top + 0.4) / 2, pz], None, [0.15, top - 0.4, 0.15],
+                             cube("level/TruckBody"), tag="ToIgnore"))
     cab = [
         obj("Cab", [0, 1.7, 14.2], None, [2.8, 2.8, 2.6], cube("level/TruckBody"), tag="ToIgnore"),
         obj("Windscreen", [0, 2.4, 15.52], None, [2.4, 0.9, 0.05], cube("level/Mirror", False)),

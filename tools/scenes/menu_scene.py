@@ -502,8 +502,19 @@ def with_progress(panel_name, total, key):
     ])
 
 
+# The last build index the minimum-vehicle panel has a picture for; past it
+# the panel keeps the picture it has.
+LAST_PICTURED = 26
+
+
 def career_calls(i, b):
-    return [call("MinCarRequirement", min_vehicle(b)), call("LoadLevel", b)]
+    calls = [call("MinCarRequirement", min_vehicle(b))]
+    if b > LAST_PICTURED and min_vehicle(b):
+        # Put up the required vehicle's picture first (by the last level that
+        # names it), so that the panel never shows a car the level does not need.
+        pictured = max(p for p in range(2, LAST_PICTURED + 1) if min_vehicle(p) == min_vehicle(b))
+        calls.append(call("ApplySprite", pictured, component="RequiredCarSprites"))
+    return calls + [call("LoadLevel", b)]
 
 
 def counter_locks(levels):

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the career mission scenes (content/scenes/level/Mission<N>.json) and
 their environments (Mission<N>Env.json) from the layout tables below, so that a
-bay, a route or a start point is changed in one place. Deterministic: running
-it again writes the same files.
+bay, a route or a start point is changed in one place, and enters both in
+content/build.json. Deterministic: running it again writes the same files.
 
     python3 tools/scenes/missions.py
 """
@@ -206,7 +206,9 @@ MISSIONS.extend([
         "bay": ([0, 0, 24], 0), "reverse": False, "directionCheck": False,
         "clearCam": ([0, 12, 14], [55, 0, 0]),
         "props": [([-9, 0.75, 0], [10, 1.5, 1]), ([9, 0.75, 0], [10, 1.5, 1])],
-        "dressing": {"gate": {"at": [0, 0]},
+        # The arm's volume runs 8 m past it: the largest car's tail is
+        # clear of the arm before its nose leaves the volume.
+        "dressing": {"gate": {"at": [0, 0], "beyond": 8.0},
                      "props": {"lamps": [[-6, 24], [6, 24]], "spinners": [[-12, -20]]}},
     },
     {   # Bollards that sink while the car waits in front of them.
@@ -255,9 +257,138 @@ MISSIONS.extend([
         "bay": None, "reverse": False, "directionCheck": False,
         "clearCam": ([9, 7, -2], [24, -42, 0]),
         "props": [([-9, 0.75, 12], [3, 1.5, 16]), ([9, 0.75, 12], [3, 1.5, 16])],
-        "dressing": {"transporter": {"at": [0, 0]}, "props": {"lamps": [[-6, -6], [6, -6]]}},
+        # The upper deck clear of the largest car's roof.
+        "dressing": {"transporter": {"at": [0, 0], "upperDeck": 3.2}, "props": {"lamps": [[-6, -6], [6, -6]]}},
     },
 ])
+
+
+# Career missions 21-30, chapters 5 and 6: the mechanics of the earlier
+# chapters together, obstacles closer to the way and tighter timers. Their
+# environments have the build indices 220-229; the last one ends the career.
+MISSIONS += [
+    {   # Round two corners between cones and parked cars, through a slow
+        # zone, into a bay that must be entered facing east.
+        "index": 22, "levelNo": 21, "parkingLevelNo": 20, "reward": 1300, "timer": 60,
+        "start": ([-24, 0.8, -30], 0),
+        "route": [[-24, 0, -6], [-8, 0, 10], [14, 0, 10]],
+        "bay": ([28, 0, 10], 90), "reverse": False, "directionCheck": True,
+        "clearCam": ([18, 12, 10], [50, 90, 0]),
+        "props": [([-10, 0.75, -12], [6, 1.5, 6]), ([4, 0.75, 24], [14, 1.5, 2])],
+        "obstacles": [("Cone", [-27.2, -22]), ("Cone", [-20.8, -22]), ("Cone", [-27.2, -16]), ("Cone", [-20.8, -16]),
+                      ("ParkedCar", [0, 14.5], 90), ("ParkedCar", [6, 5.5], 90), ("Wall", [28, 2], 0)],
+        "speedZones": [([-24, 0, -19], 10, 20)],
+    },
+    {   # A jog out past the cones, then all the way back into the garage,
+        # with the mirror to watch the way behind.
+        "index": 23, "levelNo": 22, "parkingLevelNo": 21, "reward": 1400, "timer": 65,
+        "start": ([0, 0.8, -8], 0),
+        "route": [[-5, 0, 6], [0, 0, 20]],
+        "bay": ([0, 0, -30], 0), "reverse": True, "directionCheck": False,
+        "clearCam": ([0, 12, -18], [55, 180, 0]),
+        "mirror": True,
+        "props": [([-6, 0.75, -30], [3, 1.5, 8]), ([6, 0.75, -30], [3, 1.5, 8])],
+        "obstacles": [("Cone", [4, -16]), ("Cone", [-4, -16]), ("Cone", [4, -12]), ("Cone", [-4, -12]),
+                      ("ParkedCar", [6.5, 8]), ("ParkedCar", [-8.5, 22]), ("Wall", [8, -4], 90)],
+        "speedBumps": [[0, 0, 12]],
+    },
+    {   # Through a slow zone between cones, across the way two cars lap
+        # the block on, and between parked cars into the bay.
+        "index": 24, "levelNo": 23, "parkingLevelNo": 22, "reward": 1500, "timer": 55,
+        "start": ([0, 0.8, -30], 0),
+        "route": [[0, 0, -14]],
+        "bay": ([0, 0, 26], 0), "reverse": False, "directionCheck": False,
+        "clearCam": ([0, 12, 16], [55, 0, 0]),
+        "props": [([-12, 0.75, 26], [6, 1.5, 6]), ([12, 0.75, 26], [6, 1.5, 6])],
+        "obstacles": [("ParkedCar", [5.5, 15]), ("ParkedCar", [-5.5, 15]), ("Cone", [3.5, -20]), ("Cone", [-3.5, -20])],
+        "speedZones": [([0, 0, -22], 10, 20)],
+        "traffic": {"navLoop": {"route": [[-32, -2], [32, -2], [32, 8], [-32, 8]],
+                                "cars": [([-8, 8], 270, 1), ([-8, -2], 90, 3)]}},
+    },
+    {   # Two passengers across the square to their stop, then on to the rank.
+        "index": 25, "levelNo": 24, "parkingLevelNo": 23, "reward": 1600, "timer": 75,
+        "start": ([-24, 0.8, -32], 0),
+        "clearCam": ([16, 12, 10], [55, 0, 0]), "directionCheck": False,
+        "props": [([-34, 0.75, 4], [3, 1.5, 8]), ([6, 0.75, -8], [6, 1.5, 6])],
+        "taxi": {"pickup": ([-24, -14], 0), "passengers": 2, "wait": 8.5, "exitTime": 4.0,
+                 "hint": "Two passengers: drop them off, then drive to the rank",
+                 "stops": [{"at": ([-12, 10], 27), "passengers": True}, {"at": ([16, 22], 67)}]},
+    },
+    {   # A left and a right bend against three cars.
+        "index": 26, "levelNo": 25, "parkingLevelNo": 24, "reward": 1700, "timer": 60,
+        "start": ([0, 0.8, -32], 0),
+        "clearCam": ([6, 12, 26], [55, 0, 0]), "directionCheck": False,
+        "props": [],
+        "race": {"course": [[0, -32], [0, -22], [-8, -6], [-8, 10], [6, 22], [6, 35]], "speeds": [4.5, 6.5, 7.5],
+                 "intro": 2.0},
+    },
+    {   # A barrier arm, two cars that cross as the car passes, then bollards
+        # before the bay.
+        "index": 27, "levelNo": 26, "parkingLevelNo": 25, "reward": 1800, "timer": 60,
+        "start": ([0, 0.8, -32], 0),
+        "route": [],
+        "bay": ([0, 0, 26], 0), "reverse": False, "directionCheck": False,
+        "clearCam": ([0, 12, 16], [55, 0, 0]),
+        "props": [([-9, 0.75, -14], [10, 1.5, 1]), ([9, 0.75, -14], [10, 1.5, 1]),
+                  ([-9, 0.75, 10], [10, 1.5, 1]), ([9, 0.75, 10], [10, 1.5, 1])],
+        "traffic": {"pathCars": {"path": [[-36, 0], [0, 0], [36, 0]], "speed": 5, "triggers": [-24, -8]}},
+        "dressing": {"gate": {"at": [0, -14], "beyond": 8.0}, "barrier": {"at": [0, 10]},
+                     "props": {"beacons": [[-5, 10.5], [5, 10.5]], "spinners": [[-12, -24]]}},
+    },
+    {   # A junction with a light and a car lapping the block, cones at the
+        # start, and a bay with a sensor at its wall.
+        "index": 28, "levelNo": 27, "parkingLevelNo": 26, "reward": 2000, "timer": 55,
+        "start": ([0, 0.8, -30], 0),
+        "route": [[0, 0, -12]],
+        "bay": ([0, 0, 26], 0), "reverse": False, "directionCheck": False,
+        "clearCam": ([0, 12, 16], [55, 0, 0]),
+        "props": [([-12, 0.75, 26], [6, 1.5, 6]), ([12, 0.75, 26], [6, 1.5, 6])],
+        "obstacles": [("Cone", [3.5, -22]), ("Cone", [-3.5, -22]), ("Cone", [3.5, -18]), ("Cone", [-3.5, -18])],
+        "traffic": {"rigLoop": {"route": [[-32, 3], [32, 3], [32, 14], [-32, 14]], "car": ([-24, 3], 90)},
+                    "light": ([-8, 0.5], [-9, 3]), "junction": [0, 8]},
+        "dressing": {"sensor": True, "props": {"beacons": [[0, 30]]}},
+    },
+    {   # Out west between two rows of cones and back east into a garage
+        # that shows the car's outline, past a no-parking patch.
+        "index": 29, "levelNo": 28, "parkingLevelNo": 27, "reward": 2100, "timer": 65,
+        "start": ([12, 0.8, -20], 270),
+        "route": [[-4, 0, -20], [-26, 0, -20]],
+        "bay": ([24, 0, -20], 270), "reverse": True, "directionCheck": False,
+        "clearCam": ([14, 12, -20], [50, 90, 0]),
+        "mirror": True,
+        "props": [([24, 0.75, -26], [8, 1.5, 3]), ([24, 0.75, -14], [8, 1.5, 3])],
+        "obstacles": [("Cone", [x, z]) for x in (-16, -10, -4, 2) for z in (-23.6, -16.4)],
+        "dressing": {"noParking": {"at": [-12, -20]}, "blueprint": True, "reversePopup": True,
+                     "props": {"lamps": [[18, -26], [18, -14]], "wallLights": True}},
+    },
+    {   # Cars lap the block between the start and the bay; a slow zone and a
+        # bump on the way, and a bay that must be entered facing east.
+        "index": 30, "levelNo": 29, "parkingLevelNo": 28, "reward": 2300, "timer": 60,
+        "start": ([-20, 0.8, -32], 0),
+        "route": [[-20, 0, -16], [-8, 0, -6], [-2, 0, 22]],
+        "bay": ([24, 0, 22], 90), "reverse": False, "directionCheck": True,
+        "clearCam": ([14, 12, 22], [50, 90, 0]),
+        "props": [([24, 0.75, 16], [7, 1.5, 2]), ([24, 0.75, 28], [7, 1.5, 2])],
+        "obstacles": [("Cone", [-23, -28]), ("Cone", [-17, -28]), ("Cone", [-23, -24]), ("Cone", [-17, -24])],
+        "speedZones": [([-20, 0, -22], 10, 20)],
+        "speedBumps": [[-20, 0, -19]],
+        "traffic": {"navCheckpoints": {"checkpoints": [[32, 0], [32, 10], [-32, 10], [-32, 0]],
+                                       "cars": [([-12, 0], 90, 2), ([12, 10], 270, 1)]}},
+    },
+    {   # Round a corner between cones and onto the car transporter's lower
+        # deck: the career's last level.
+        "index": 31, "levelNo": 30, "parkingLevelNo": 29, "reward": 2500, "timer": 55,
+        "start": ([-22, 0.8, -28], 0),
+        "route": [[-22, 0, -14], [-6, 0, -22], [14, 0, -22]],
+        "bay": None, "reverse": False, "directionCheck": False,
+        "clearCam": ([23, 7, 12], [24, -42, 0]),
+        "mirror": True,
+        "props": [([5, 0.75, 20], [3, 1.5, 16]), ([23, 0.75, 20], [3, 1.5, 16])],
+        "obstacles": [("Cone", [-2, -25.5]), ("Cone", [-2, -18.5]), ("Cone", [2, -25.5]), ("Cone", [2, -18.5])],
+        "dressing": {"transporter": {"at": [14, 14], "upperDeck": 3.2}, "props": {"lamps": [[8, 8], [20, 8]]}},
+        "lastLevel": True,
+    },
+]
 
 
 # A speed zone's volume and a speed bump's strip across the road.
@@ -362,10 +493,11 @@ def route(m):
 
 
 def rear_mirror():
-    """A mirror strip at the top of the camera's view, facing the camera and
-    tilted down by 20 degrees: it shows the road behind the camera, and so
-    behind the car it follows."""
-    return obj("RearMirror", [0, 0.62, 2.0], [-110, 0, 0], [0.09, 1, 0.025],
+    """A mirror strip near the top of the camera's view, facing the camera
+    and tilted down by 20 degrees: it shows the road behind the camera, and
+    so behind the car it follows. It sits just below the HUD's mission title
+    and timer, clear of both."""
+    return obj("RearMirror", [0, 0.52, 2.0], [-110, 0, 0], [0.09, 1, 0.025],
                [{"type": "MeshFilter", "mesh": "Plane"}, {"type": "MeshRenderer", "materials": ["level/Mirror"]},
                 {"type": "MirrorReflection", "m_TextureSize": 256}])
 
@@ -991,10 +1123,49 @@ def write(name, data):
         f.write("\n")
 
 
+# ---- the career's build table ---------------------------------------------------
+# Career mission n is build index n + 1; the environments came in batches,
+# each at a build index of its own: (first mission, last, offset).
+CAREER_ENVS = [(1, 3, 124), (4, 7, 146), (8, 20, 172), (21, 30, 199)]
+
+
+def env_index(level_no):
+    return next(level_no + off for first, last, off in CAREER_ENVS if first <= level_no <= last)
+
+
+def career_scene(m):
+    """The mission scene, with the last mission of the career marked as such."""
+    data = mission(m)
+    if m.get("lastLevel"):
+        level = next(o for o in data["objects"] if o["name"] == "LevelUI")
+        level["overrides"]["."]["components"][0]["lastLevel"] = True
+    return data
+
+
+def enter_in_build_table():
+    """Puts the missions and their environments in content/build.json, one
+    line per scene in the order of build index, leaving the other lines."""
+    path = os.path.join(ROOT, "content", "build.json")
+    with open(path) as f:
+        scenes = json.load(f)["scenes"]
+    mine = {}
+    for m in MISSIONS:
+        mine[m["index"]] = f"Mission{m['levelNo']}"
+        mine[env_index(m["levelNo"])] = f"Mission{m['levelNo']}Env"
+    names = set(mine.values())
+    kept = [s for s in scenes if s["index"] not in mine and s["name"] not in names]
+    kept += [{"index": i, "name": name, "file": f"scenes/level/{name}.json"} for i, name in mine.items()]
+    kept.sort(key=lambda s: s["index"])
+    lines = ["    " + json.dumps(s) for s in kept]
+    with open(path, "w") as f:
+        f.write('{\n  "scenes": [\n' + ",\n".join(lines) + "\n  ]\n}\n")
+
+
 def main():
     for m in MISSIONS:
-        write(f"Mission{m['levelNo']}.json", mission(m))
+        write(f"Mission{m['levelNo']}.json", career_scene(m))
         write(f"Mission{m['levelNo']}Env.json", environment(m))
+    enter_in_build_table()
 
 
 if __name__ == "__main__":
