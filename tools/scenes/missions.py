@@ -996,7 +996,7 @@ def taxi(m):
     flash = obj("Flash", components=[ui_rect((0, 0), (1, 1), (0, 0), (0, 0)), {"type": "Image", "color": [1, 1, 1, 0.45]},
                                      {"type": "ScreenFlash", "duration": 0.35}], active=False)
     # Below the mission title and timer, on a plate that reads over any scenery.
-    hint = obj("Hint", components=[ui_rect((0.5, 1), (0.5, 1), (0, -176), (760, 44)),
+    hint = obj("Hint", components=[ui_rect((0.5, 1), (0.5, 1), (0, -176), (690, 44)),
                                    {"type": "Image", "color": [0.05, 0.06, 0.08, 0.55], "raycastTarget": False}],
                children=[obj("Text", components=[ui_rect((0, 0), (1, 1), (0, 0), (0, 0)),
                                                  {"type": "Text", "text": t["hint"], "fontSize": 24, "alignment": 4,
