@@ -76,8 +76,12 @@ public:
     // one, anywhere; lets layout passes skip frames in which the
     // hierarchy stayed as it was.
     static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+    // True for a RectTransform: the UI walks test their children with this
+    // rather than a cast per child and frame.
+    bool isRect() const { return isRect_; }
 
 protected:
+    explicit Transform(bool rect) : isRect_(rect) {}
     virtual void OnTransformChanged() {}
 
 private:
@@ -95,6 +99,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
     uint64_t version_ = 1;
+    bool isRect_ = false;
     static inline uint64_t hierarchyVersion_ = 0;
 };
 

@@ -47,8 +47,9 @@ void RectTransform::ParentLayout(Vector2& size, Vector2& pivot) const {
 }
 
 RectTransform* RectTransform::WalkedChild(int i) const {
-    auto* c = ComponentCast<RectTransform>(GetChild(i));
-    if (!c) return nullptr;
+    Transform* t = GetChild(i);
+    if (!t || !t->isRect()) return nullptr;
+    auto* c = static_cast<RectTransform*>(t);
     if (!c->gameObject()->activeSelf()) return nullptr;
     if (Canvas* cv = c->canvas(); cv && !cv->enabled()) return nullptr;
     return c;

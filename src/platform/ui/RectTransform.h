@@ -31,6 +31,7 @@ struct UiTypes;
 class RectTransform : public Transform {
 public:
     CARPARK_REFLECT(RectTransform);
+    RectTransform() : Transform(true) {}
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
 
