@@ -91,10 +91,12 @@ void CareerRun::Step() {
             LoadNext();
             return;
         case Phase::Loading:
-            if (ActiveBuildIndex() == buildIndex_ &&
-                GameObject::FindObjectOfType<GameControllerNEW>()) {
+            if (const auto* gc = ActiveBuildIndex() == buildIndex_
+                                     ? GameObject::FindObjectOfType<GameControllerNEW>()
+                                     : nullptr) {
                 phase_ = Phase::Playing;
                 phaseStart_ = now;
+                allowed_ = static_cast<float>(gc->levelTimer) + graceSeconds;
                 pilot_->Step();
             } else if (now - phaseStart_ > kLoadSeconds) {
                 Fail("build index " + std::to_string(buildIndex_) + " did not load");
@@ -106,9 +108,7 @@ void CareerRun::Step() {
                 Cleared();
                 return;
             }
-            const auto* gc = GameObject::FindObjectOfType<GameControllerNEW>();
-            const float allowed = static_cast<float>(gc ? gc->levelTimer : 0) + graceSeconds;
-            if (now - phaseStart_ > allowed)
+            if (now - phaseStart_ > allowed_)
                 Fail("career mission " + std::to_string(buildIndex_ - Career().buildOffset) +
                      " did not end within its time" +
                      (pilot_->problem().empty() ? "" : ": " + pilot_->problem()));

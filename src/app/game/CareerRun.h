@@ -72,6 +72,8 @@ private:
     std::vector<int> othersBefore_;
     int startCoins_ = 0;
     float phaseStart_ = -1.0f;
+    // The time the level in play may take: its timer and the grace.
+    float allowed_ = 0.0f;
     std::string failure_;
     std::vector<Mission> missions_;
 };
