@@ -35,7 +35,6 @@ THEME = {
     # On-screen driving controls: see-through over the road, dark captions.
     "control": [1.0, 1.0, 1.0, 0.62],
     "control_caption": {"color": [0.08, 0.09, 0.11, 1.0], "fontStyle": "Bold", "minSize": 10},
-    "hud_text": {"color": [0.08, 0.09, 0.11, 1.0], "fontStyle": "Bold"},
     # The read-outs stand over whatever the level shows behind them (sky,
     # walls, asphalt): light text on a dark see-through plate reads on all.
     "hud_readout": {"color": [1.0, 1.0, 1.0, 1.0], "fontStyle": "Bold"},
@@ -286,8 +285,18 @@ def bar_frame():
                                              "raycastTarget": False}]} for n, e in edges]}
 
 
+def title_plate():
+    """A dark see-through plate behind the mission title and the timer: the
+    level's sky, buildings or walls behind them may be light or dark."""
+    return {"name": "TitlePlate", "components": [
+        rect(top(-104, 320, 92)), {"type": "Image", "color": THEME["hud_plate"], "raycastTarget": False}]}
+
+
 # Objects appended where they are missing: (parent path under the canvas, maker).
 ADDED = [("HUD", gauges), ("loadingScreen", bar_frame)]
+# Objects put first under their parent where they are missing, so that the
+# parent's other children draw over them.
+ADDED_BEHIND = [("HUD", title_plate)]
 
 
 def restyle(root):
@@ -300,6 +309,13 @@ def restyle(root):
         made = make()
         if child(holder, made["name"]) is None:
             holder.setdefault("children", []).append(made)
+    for parent, make in ADDED_BEHIND:
+        holder = canvas
+        for name in parent.split("/"):
+            holder = child(holder, name)
+        made = make()
+        if child(holder, made["name"]) is None:
+            holder.setdefault("children", []).insert(0, made)
     panels = {p["name"]: p for p in canvas["children"]}
 
     for panel, name, text, row in LABELS:
@@ -339,7 +355,7 @@ def restyle(root):
             elif component(obj, "Button") and component(obj, "Image"):
                 restyle_button(obj, False)
             elif name in ("MissionNo", "gameTime"):
-                set_style(component(obj, "Text"), THEME["hud_text"])
+                set_style(component(obj, "Text"), THEME["hud_readout"])
             elif path == "HUD/Gauges":
                 if component(obj, "Image") is None:
                     obj["components"].insert(1, {"type": "Image", "raycastTarget": False})
