@@ -20,7 +20,7 @@ class dtNavMeshQuery;
 namespace platform {
 
 struct NavMeshBuildSettings {
-    float cellSize = 0.4f;
+    float cellSize = 0.6f;
     float cellHeight = 0.2f;
     // The agents the mesh is made for: distance kept from obstacles, the
     // headroom they need, the step they climb and the steepest floor.
