@@ -1142,23 +1142,33 @@ def career_scene(m):
     return data
 
 
-def enter_in_build_table():
-    """Puts the missions and their environments in content/build.json, one
-    line per scene in the order of build index, leaving the other lines."""
+def enter_scenes(mine, prefix=None):
+    """Puts the scenes `mine` ({build index: name}, files in scenes/level) in
+    content/build.json, one line per scene in the order of build index. The
+    other lines stay, less any that held one of these indices or names, or
+    (with `prefix`) a name of this generator's own that it no longer makes."""
     path = os.path.join(ROOT, "content", "build.json")
     with open(path) as f:
         scenes = json.load(f)["scenes"]
-    mine = {}
-    for m in MISSIONS:
-        mine[m["index"]] = f"Mission{m['levelNo']}"
-        mine[env_index(m["levelNo"])] = f"Mission{m['levelNo']}Env"
     names = set(mine.values())
-    kept = [s for s in scenes if s["index"] not in mine and s["name"] not in names]
+
+    def stale(s):
+        return s["index"] in mine or s["name"] in names or (prefix is not None and s["name"].startswith(prefix))
+    kept = [s for s in scenes if not stale(s)]
     kept += [{"index": i, "name": name, "file": f"scenes/level/{name}.json"} for i, name in mine.items()]
     kept.sort(key=lambda s: s["index"])
     lines = ["    " + json.dumps(s) for s in kept]
     with open(path, "w") as f:
         f.write('{\n  "scenes": [\n' + ",\n".join(lines) + "\n  ]\n}\n")
+
+
+def enter_in_build_table():
+    """The career missions and their environments in the build table."""
+    mine = {}
+    for m in MISSIONS:
+        mine[m["index"]] = f"Mission{m['levelNo']}"
+        mine[env_index(m["levelNo"])] = f"Mission{m['levelNo']}Env"
+    enter_scenes(mine)
 
 
 def main():

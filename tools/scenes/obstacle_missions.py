@@ -13,7 +13,6 @@ stands closer to that line than a careful drive of the widest car needs.
 
     python3 tools/scenes/obstacle_missions.py
 """
-import json
 import math
 import os
 import sys
@@ -23,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import streetscape  # noqa: E402
 from menu_ui import obj  # noqa: E402
-from missions import OBSTACLES, ROOT, WALL_IN, box, mission as career_scene, scenery, write  # noqa: E402
+from missions import OBSTACLES, WALL_IN, box, enter_scenes, mission as career_scene, scenery, write  # noqa: E402
 
 BUILD_OFFSET = 53
 ENV_OFFSET = 195
@@ -353,21 +352,12 @@ def scene(n, m):
 # ---- the build table -----------------------------------------------------------
 
 def enter_in_build_table(count):
-    """Puts the missions and their environments in content/build.json, one
-    line per scene in the order of build index, leaving the other lines."""
-    path = os.path.join(ROOT, "content", "build.json")
-    with open(path) as f:
-        scenes = json.load(f)["scenes"]
+    """The obstacle missions and their environments in the build table."""
     mine = {}
     for n in range(1, count + 1):
         mine[n + BUILD_OFFSET] = f"Obstacle{n}"
         mine[n + ENV_OFFSET] = f"Obstacle{n}Env"
-    kept = [s for s in scenes if s["index"] not in mine and not s["name"].startswith("Obstacle")]
-    kept += [{"index": i, "name": name, "file": f"scenes/level/{name}.json"} for i, name in mine.items()]
-    kept.sort(key=lambda s: s["index"])
-    lines = ["    " + json.dumps(s) for s in kept]
-    with open(path, "w") as f:
-        f.write('{\n  "scenes": [\n' + ",\n".join(lines) + "\n  ]\n}\n")
+    enter_scenes(mine, prefix="Obstacle")
 
 
 def main():

@@ -302,20 +302,14 @@ ADDED_BEHIND = [("HUD", title_plate)]
 def restyle(root):
     canvas = child(root, "Canvas")
     component(canvas, "CanvasScaler").update(CANVAS_SCALER)
-    for parent, make in ADDED:
+    for (parent, make), behind in [(a, False) for a in ADDED] + [(a, True) for a in ADDED_BEHIND]:
         holder = canvas
         for name in parent.split("/"):
             holder = child(holder, name)
         made = make()
         if child(holder, made["name"]) is None:
-            holder.setdefault("children", []).append(made)
-    for parent, make in ADDED_BEHIND:
-        holder = canvas
-        for name in parent.split("/"):
-            holder = child(holder, name)
-        made = make()
-        if child(holder, made["name"]) is None:
-            holder.setdefault("children", []).insert(0, made)
+            children = holder.setdefault("children", [])
+            children.insert(0 if behind else len(children), made)
     panels = {p["name"]: p for p in canvas["children"]}
 
     for panel, name, text, row in LABELS:
