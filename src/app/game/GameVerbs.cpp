@@ -6,6 +6,8 @@
 #include "level/GameControllerNEW.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -89,6 +91,22 @@ std::string LevelWatchLine() {
     if (gc->levelFinished) line += ", cleared";
     if (gc->levelfailed) line += ", failed";
     return line;
+}
+
+std::string PoseTraceLines() {
+    std::string out;
+    const auto add = [&out](const char* kind, const std::string& name, const Transform* t) {
+        const Vector3 p = t->position();
+        const Quaternion q = t->rotation();
+        char buf[256];
+        std::snprintf(buf, sizeof buf, "%s %s %a %a %a %a %a %a %a\n", kind, name.c_str(), static_cast<double>(p.x),
+                      static_cast<double>(p.y), static_cast<double>(p.z), static_cast<double>(q.x),
+                      static_cast<double>(q.y), static_cast<double>(q.z), static_cast<double>(q.w));
+        out += buf;
+    };
+    for (const Rigidbody* rb : GameObject::FindObjectsOfType<Rigidbody>()) add("body", rb->gameObject()->name, rb->transform());
+    if (const Camera* cam = Camera::main()) add("camera", cam->gameObject()->name, cam->transform());
+    return out;
 }
 
 void AddGameVerbs(ScriptRunner& runner, DrivingKeys& keys) {

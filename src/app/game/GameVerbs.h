@@ -14,5 +14,9 @@ void AddGameVerbs(ScriptRunner& runner, DrivingKeys& keys);
 // One line with the level controller's state and timer label, or "" when the
 // scene has no level controller.
 std::string LevelWatchLine();
+// The exact pose of every active rigidbody and of the main camera, a line
+// each, in hexadecimal floats: two runs that print the same lines simulated
+// the same frames bit for bit.
+std::string PoseTraceLines();
 
 }  // namespace carpark::script

@@ -84,6 +84,11 @@ std::vector<Row> Rows(RunnerOptions& o) {
          O::Flag("watch",
                  "  print the level's state and timer each second, and every stored change",
                  [&o](bool on) { o.watch = on; })},
+        {kHeadless,
+         O::Whole("trace-poses",
+                  "N  print the exact pose of every rigidbody and of the camera every N frames (to compare "
+                  "two builds' runs)",
+                  1, 1000000, [&o](int64_t n) { o.tracePoses = static_cast<int>(n); })},
         {kWindow, O::Text("size", "WxH  window size (default 1280x720)",
                           [&o](std::string_view v) {
                               const auto size = O::ParseSize(v);

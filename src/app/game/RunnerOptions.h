@@ -40,6 +40,7 @@ struct RunnerOptions {
     float fps = 60.0f;
     bool dump = false;
     bool watch = false;
+    int tracePoses = 0;  // > 0: print every rigidbody's and the camera's pose every that many frames
     // The window's.
     int width = 1280;
     int height = 720;

@@ -137,6 +137,9 @@ int main(int argc, char** argv) {
                 std::printf("[%7.3f] %s\n", static_cast<double>(Time::unscaledTime), line.c_str());
             lastWatch = line;
         }
+        if (o.tracePoses > 0 && (f + 1) % o.tracePoses == 0)
+            std::printf("[%7.3f] poses, frame %d\n%s", static_cast<double>(Time::unscaledTime), f + 1,
+                        carpark::script::PoseTraceLines().c_str());
     }
     Scene* active = SceneManager::GetActiveScene();
     std::printf("[%7.3f] end: scene %d \"%s\", game time %.3f s, %d frames\n", static_cast<double>(Time::unscaledTime),
