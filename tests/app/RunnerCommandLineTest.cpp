@@ -98,6 +98,16 @@ TEST(RunnerCommandLineTest, BadValuesStopTheRunWithOneLineNamingOptionAndValue) 
     }
 }
 
+TEST(RunnerCommandLineTest, APoseTraceIsTheSameForTheSameRun) {
+    const std::string args = "--fresh --level 2 --time 3 --trace-poses 60";
+    const auto first = RunProgram(kRunner, args);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_NE(first.out.find("] poses, frame 180\n"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\nbody "), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("\ncamera "), std::string::npos) << first.out;
+    EXPECT_EQ(RunProgram(kRunner, args).out, first.out);
+}
+
 TEST(RunnerCommandLineTest, ValuesAtTheEdgesOfTheirRangesRun) {
     for (const char* args : {
              "--fps 0.5 --watch --time 4",  // fewer frames than one a second
@@ -118,7 +128,7 @@ TEST(RunnerCommandLineTest, EachRunnerListsItsOwnOptionsAndTheSharedOnes) {
     for (const auto* table : {&platform::DeviceProfile::Options(), &platform::sdk::SdkSimulators::Options()})
         for (const auto& o : *table) shared.insert(o.name);
     const std::map<unsigned, Names> own = {
-        {kHeadless, {"fps", "dump", "watch"}},
+        {kHeadless, {"fps", "dump", "watch", "trace-poses"}},
         {kWindow, {"size", "screenshot", "after", "fixed-dt", "mute", "show-fps", "hidden", "ad-seconds", "input"}},
     };
     for (const Program& p : kPrograms) {
