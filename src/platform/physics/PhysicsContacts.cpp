@@ -24,6 +24,18 @@ std::vector<Ref<GameObject>> Receivers(Collider* c, Rigidbody* rb) {
 using physics_detail::ForEachBehaviour;
 using physics_detail::PairKey;
 
+// Whether a component of the collider's object or of its body's object has a
+// handler for `hears`. Most pairs have none for most messages (a stay with
+// nobody listening), so those skip the receivers' snapshot altogether.
+bool AnyHears(const Collider* c, const Rigidbody* rb, uint32_t hears) {
+    for (const auto& comp : c->gameObject()->components())
+        if (comp->overrides() & hears) return true;
+    if (rb && rb->gameObject() != c->gameObject())
+        for (const auto& comp : rb->gameObject()->components())
+            if (comp->overrides() & hears) return true;
+    return false;
+}
+
 }  // namespace
 
 PhysicsContacts::Event PhysicsContacts::MakeEvent(Message m, const Ref<Collider>& a, const Ref<Collider>& b) {
@@ -100,18 +112,23 @@ void PhysicsContacts::Collect(btCollisionDispatcher* dispatcher) {
             }
             h = end;
         } else if (ak < hk) {
-            const Pair& p = active_[a++];
-            if (p.a && p.b) events_.push_back(MakeEvent(p.trigger ? Message::TriggerExit : Message::CollisionExit, p.a, p.b));
+            // The pair ends here: its references go to the exit message.
+            Pair& p = active_[a++];
+            if (p.a && p.b) {
+                Event& e = events_.emplace_back();
+                e.message = p.trigger ? Message::TriggerExit : Message::CollisionExit;
+                e.a = std::move(p.a);
+                e.b = std::move(p.b);
+            }
         } else {
-            const Pair& p = active_[a++];
-            Event e = MakeEvent(p.trigger ? Message::TriggerStay : Message::CollisionStay, p.a, p.b);
+            Pair& p = active_[a++];
+            Event& e = events_.emplace_back(MakeEvent(p.trigger ? Message::TriggerStay : Message::CollisionStay, p.a, p.b));
             if (!p.trigger) {
                 queuePoints(e, h, end, false);
                 e.velocityA = velocityOf(hits_[h].a);
                 e.velocityB = velocityOf(hits_[h].b);
             }
-            events_.push_back(std::move(e));
-            next_.push_back(p);
+            next_.push_back(std::move(p));
             h = end;
         }
     }
@@ -119,11 +136,19 @@ void PhysicsContacts::Collect(btCollisionDispatcher* dispatcher) {
 }
 
 void PhysicsContacts::Dispatch() {
-    std::vector<Event> events = std::move(events_);
-    std::vector<Point> points = std::move(points_);
-    events_.clear();
-    points_.clear();
+    // The queue trades places with a spare one, so that the storage of both
+    // stays from step to step.
+    std::vector<Event> events;
+    std::vector<Point> points;
+    events.swap(spareEvents_);
+    points.swap(sparePoints_);
+    events.swap(events_);
+    points.swap(points_);
     for (const Event& e : events) Deliver(e, points);
+    events.clear();
+    points.clear();
+    if (spareEvents_.capacity() < events.capacity()) spareEvents_.swap(events);
+    if (sparePoints_.capacity() < points.capacity()) sparePoints_.swap(points);
 }
 
 void PhysicsContacts::Deliver(const Event& e, const std::vector<Point>& points) {
@@ -146,10 +171,12 @@ void PhysicsContacts::Deliver(const Event& e, const std::vector<Point>& points) 
 
 void PhysicsContacts::SendTrigger(Message m, const Ref<Collider>& self, const Ref<Collider>& other) {
     if (!self || !other) return;
-    const std::vector<Ref<GameObject>> targets = Receivers(self.get(), self->attachedRigidbody());
     const uint32_t hears = m == Message::TriggerEnter  ? kHearsTriggerEnter
                            : m == Message::TriggerStay ? kHearsTriggerStay
                                                        : kHearsTriggerExit;
+    Rigidbody* rb = self->attachedRigidbody();
+    if (!AnyHears(self.get(), rb, hears)) return;
+    const std::vector<Ref<GameObject>> targets = Receivers(self.get(), rb);
     ForEachBehaviour(targets, hears, [&](Behaviour* b) {
         Collider* o = other.get();
         if (!o) return false;
@@ -166,6 +193,11 @@ void PhysicsContacts::SendTrigger(Message m, const Ref<Collider>& self, const Re
 void PhysicsContacts::SendCollision(Message m, const Ref<Collider>& self, const Ref<Collider>& other, const Event& e,
                                     const std::vector<Point>& points, bool selfIsA) {
     if (!self || !other) return;
+    const uint32_t hears = m == Message::CollisionEnter  ? kHearsCollisionEnter
+                           : m == Message::CollisionStay ? kHearsCollisionStay
+                                                         : kHearsCollisionExit;
+    Rigidbody* rb = self->attachedRigidbody();
+    if (!AnyHears(self.get(), rb, hears)) return;
     Collision c;
     c.collider = other.get();
     c.rigidbody = other->attachedRigidbody();
@@ -185,10 +217,7 @@ void PhysicsContacts::SendCollision(Message m, const Ref<Collider>& self, const 
         c.contacts.push_back(cp);
     }
     c.relativeVelocity = selfIsA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
-    const std::vector<Ref<GameObject>> targets = Receivers(self.get(), self->attachedRigidbody());
-    const uint32_t hears = m == Message::CollisionEnter  ? kHearsCollisionEnter
-                           : m == Message::CollisionStay ? kHearsCollisionStay
-                                                         : kHearsCollisionExit;
+    const std::vector<Ref<GameObject>> targets = Receivers(self.get(), rb);
     ForEachBehaviour(targets, hears, [&](Behaviour* b) {
         if (!other) return false;
         if (m == Message::CollisionEnter)

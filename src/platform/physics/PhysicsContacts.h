@@ -70,6 +70,8 @@ private:
     std::vector<Pair> next_;
     std::vector<Event> events_;
     std::vector<Point> points_;
+    std::vector<Event> spareEvents_;
+    std::vector<Point> sparePoints_;
 };
 
 }  // namespace platform
