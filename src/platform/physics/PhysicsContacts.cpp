@@ -73,7 +73,19 @@ void PhysicsContacts::Collect(btCollisionDispatcher* dispatcher) {
             }
         }
     }
-    std::stable_sort(hits_.begin(), hits_.end(), [](const Hit& x, const Hit& y) { return x.key < y.key; });
+    // Stable by key. A step has a few dozen points at most, for which an
+    // insertion sort beats stable_sort's buffer from the heap.
+    if (hits_.size() <= 64) {
+        for (size_t i = 1; i < hits_.size(); ++i) {
+            if (!(hits_[i].key < hits_[i - 1].key)) continue;
+            const Hit moving = hits_[i];
+            size_t j = i;
+            for (; j > 0 && moving.key < hits_[j - 1].key; --j) hits_[j] = hits_[j - 1];
+            hits_[j] = moving;
+        }
+    } else {
+        std::stable_sort(hits_.begin(), hits_.end(), [](const Hit& x, const Hit& y) { return x.key < y.key; });
+    }
 
     constexpr uint64_t kEnd = std::numeric_limits<uint64_t>::max();
     size_t h = 0, a = 0;

@@ -452,8 +452,15 @@ void PhysicsWorld::ReAdd(PhysicsBody* b) {
     AddToWorld(b);
 }
 
+bool PhysicsWorld::ColliderChanged(const Collider* c) {
+    if (!c->placed_ || c->queued_) return false;
+    if (c->isTrigger != c->placedTrigger_ || c->transform()->version() != c->seenVersion_) return true;
+    float params[4];
+    c->ShapeParameters(params);
+    return std::memcmp(params, c->shapeParams_, sizeof params) != 0 || !(c->center == c->shapeCenter_);
+}
+
 void PhysicsWorld::SyncCollider(Collider* c) {
-    if (!c->placed_ || c->queued_) return;
     if (c->isTrigger != c->placedTrigger_) {
         QueueResolve(c);
         return;
@@ -463,7 +470,6 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     float params[4];
     c->ShapeParameters(params);
     const bool reshaped = std::memcmp(params, c->shapeParams_, sizeof params) != 0 || !(c->center == c->shapeCenter_);
-    if (!moved && !reshaped) return;
     c->seenVersion_ = v;
     if (moved && NearestRigidbody(c) != c->owner_) {
         QueueResolve(c);
@@ -510,7 +516,10 @@ void PhysicsWorld::SyncCollider(Collider* c) {
 void PhysicsWorld::SyncTransforms() {
     Flush();
     for (Rigidbody* rb : bodies_) SyncBody(rb);
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+    // Most colliders neither moved nor changed since the last step: only the
+    // check, kept small, runs for them.
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (ColliderChanged(colliders_[i])) SyncCollider(colliders_[i]);
     Flush();
     for (Rigidbody* rb : bodies_) UpdateRidingTriggers(rb);
 }
