@@ -540,10 +540,27 @@ void PhysicsWorld::Step(float dt) {
     bt_->world->stepSimulation(dt, 0, dt);
     WriteBack();
     for (Rigidbody* rb : bodies_) UpdateRidingTriggers(rb);
-    // Queries until the next step see the bodies where they now are.
-    bt_->world->updateAabbs();
+    RefreshAabbs();
     contacts_->Collect(bt_->dispatcher.get());
     contacts_->Dispatch();
+}
+
+void PhysicsWorld::RefreshAabbs() {
+    // Queries until the next step see the bodies where they now are: Bullet's
+    // updateAabbs, less the triggers riding on bodies, which were just placed
+    // with theirs.
+    btDiscreteDynamicsWorld* world = bt_->world.get();
+    const bool all = world->getForceUpdateAllAabbs();
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        if (!all && !o->isActive()) continue;
+        const PhysicsBody* b = PhysicsBody::Of(o);
+        if (b && b->kind == PhysicsBody::Kind::TriggerBody && b->rigidbody && b->rigidbody->built_ &&
+            b->rigidbody->index_ >= 0)
+            continue;
+        world->updateSingleAabb(o);
+    }
 }
 
 void PhysicsWorld::Rebuild() {

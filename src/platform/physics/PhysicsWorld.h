@@ -123,6 +123,7 @@ private:
     static bool ColliderChanged(const Collider* c);
     void SyncCollider(Collider* c);
     void WriteBack();
+    void RefreshAabbs();
     void MarkSeen(Rigidbody* rb);
     void CleanPairsOf(PhysicsBody* b);
     void CleanAllPairs();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -15,6 +16,17 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {
+
+namespace {
+
+// The same pose to the bit (the unused fourth lanes aside).
+bool SamePose(const btTransform& a, const btTransform& b) {
+    for (int row = 0; row < 3; ++row)
+        if (std::memcmp(&a.getBasis()[row], &b.getBasis()[row], 3 * sizeof(btScalar)) != 0) return false;
+    return std::memcmp(&a.getOrigin(), &b.getOrigin(), 3 * sizeof(btScalar)) == 0;
+}
+
+}  // namespace
 
 void PhysicsWorld::EnsureBody(Rigidbody* rb) {
     if (rb->body_) return;
@@ -216,7 +228,11 @@ void PhysicsWorld::UpdateRidingTriggers(Rigidbody* rb) {
     const btTransform base = body * fromCom;
     for (Collider* c : rb->triggers_) {
         btCollisionObject* o = c->ownBody_->object.get();
-        o->setWorldTransform(base * ToBt(c->localPosition_, c->localRotation_));
+        const btTransform pose = base * ToBt(c->localPosition_, c->localRotation_);
+        // Where it already is (the body has not moved since): its box in the
+        // broadphase was made from this pose.
+        if (SamePose(o->getWorldTransform(), pose)) continue;
+        o->setWorldTransform(pose);
         if (c->ownBody_->inWorld) bulletWorld()->updateSingleAabb(o);
     }
 }
