@@ -48,6 +48,7 @@ PhysicsContacts::Event PhysicsContacts::MakeEvent(Message m, const Ref<Collider>
 
 void PhysicsContacts::Collect(btCollisionDispatcher* dispatcher) {
     hits_.clear();
+    hitPoints_.clear();
     next_.clear();
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -57,6 +58,9 @@ void PhysicsContacts::Collect(btCollisionDispatcher* dispatcher) {
         const PhysicsBody* b0 = PhysicsBody::Of(m->getBody0());
         const PhysicsBody* b1 = PhysicsBody::Of(m->getBody1());
         if (!b0 || !b1) continue;
+        // Points of one manifold mostly name the same two colliders: they
+        // make one run, and a new run starts where the colliders change.
+        Hit* run = nullptr;
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             Collider* c0 = b0->ColliderAt(p.m_index0);
@@ -64,18 +68,28 @@ void PhysicsContacts::Collect(btCollisionDispatcher* dispatcher) {
             if (!c0 || !c1 || c0 == c1) continue;
             Point pt{FromBt(p.getPositionWorldOnA()), FromBt(p.getPositionWorldOnB()), FromBt(p.m_normalWorldOnB),
                      p.getDistance(), p.getAppliedImpulse()};
-            if (c0->GetInstanceID() < c1->GetInstanceID()) {
-                hits_.push_back({PairKey(c0, c1), c0, c1, pt});
-            } else {
+            const bool swapped = c1->GetInstanceID() <= c0->GetInstanceID();
+            if (swapped) {
                 std::swap(pt.onA, pt.onB);
                 pt.normalOnB = -pt.normalOnB;
-                hits_.push_back({PairKey(c0, c1), c1, c0, pt});
+                std::swap(c0, c1);
             }
+            if (!run || run->a != c0 || run->b != c1) {
+                run = &hits_.emplace_back();
+                run->key = PairKey(c0, c1);
+                run->a = c0;
+                run->b = c1;
+                run->firstPoint = static_cast<uint32_t>(hitPoints_.size());
+            }
+            run->pointCount++;
+            run->touching = run->touching || pt.distance <= 0.0f;
+            hitPoints_.push_back(pt);
         }
     }
-    // Stable by key. A step has a few dozen points at most, for which an
-    // insertion sort beats stable_sort's buffer from the heap.
-    if (hits_.size() <= 64) {
+    // Stable by key, so that a pair's points keep the order they came in. A
+    // step has a handful of runs, for which an insertion sort beats the
+    // buffer stable_sort takes from the heap.
+    if (hits_.size() <= 32) {
         for (size_t i = 1; i < hits_.size(); ++i) {
             if (!(hits_[i].key < hits_[i - 1].key)) continue;
             const Hit moving = hits_[i];
@@ -92,13 +106,16 @@ void PhysicsContacts::Collect(btCollisionDispatcher* dispatcher) {
     auto velocityOf = [](const Collider* c) {
         return c->owner_ ? c->owner_->preStepVelocity_ : Vector3::zero();
     };
-    // Queues the points of hits [from, to): those touching, or all when none is.
+    // Queues the points of runs [from, to): those touching, or all when none is.
     auto queuePoints = [&](Event& e, size_t from, size_t to, bool touchingOnly) {
         e.firstPoint = points_.size();
         for (size_t k = from; k < to; ++k)
-            if (hits_[k].point.distance <= 0.0f) points_.push_back(hits_[k].point);
+            for (uint32_t q = hits_[k].firstPoint; q < hits_[k].firstPoint + hits_[k].pointCount; ++q)
+                if (hitPoints_[q].distance <= 0.0f) points_.push_back(hitPoints_[q]);
         if (points_.size() == e.firstPoint && !touchingOnly)
-            for (size_t k = from; k < to; ++k) points_.push_back(hits_[k].point);
+            for (size_t k = from; k < to; ++k)
+                for (uint32_t q = hits_[k].firstPoint; q < hits_[k].firstPoint + hits_[k].pointCount; ++q)
+                    points_.push_back(hitPoints_[q]);
         e.pointCount = points_.size() - e.firstPoint;
     };
     while (h < hits_.size() || a < active_.size()) {
@@ -109,7 +126,7 @@ void PhysicsContacts::Collect(btCollisionDispatcher* dispatcher) {
         if (hk < ak) {
             const Hit& first = hits_[h];
             bool touching = false;
-            for (size_t k = h; k < end; ++k) touching = touching || hits_[k].point.distance <= 0.0f;
+            for (size_t k = h; k < end; ++k) touching = touching || hits_[k].touching;
             if (touching) {
                 const bool trigger = first.a->placedTrigger_ || first.b->placedTrigger_;
                 next_.push_back({hk, Ref<Collider>(first.a), Ref<Collider>(first.b), trigger});
@@ -264,6 +281,7 @@ void PhysicsContacts::Clear() {
     active_.clear();
     next_.clear();
     hits_.clear();
+    hitPoints_.clear();
     events_.clear();
     points_.clear();
 }

@@ -454,7 +454,7 @@ void PhysicsWorld::ReAdd(PhysicsBody* b) {
 
 bool PhysicsWorld::ColliderChanged(const Collider* c) {
     if (!c->placed_ || c->queued_) return false;
-    if (c->isTrigger != c->placedTrigger_ || c->transform()->version() != c->seenVersion_) return true;
+    if (c->isTrigger != c->placedTrigger_ || c->gameObject()->transform()->version() != c->seenVersion_) return true;
     float params[4];
     c->ShapeParameters(params);
     return std::memcmp(params, c->shapeParams_, sizeof params) != 0 || !(c->center == c->shapeCenter_);
