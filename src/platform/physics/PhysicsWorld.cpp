@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -454,10 +455,15 @@ void PhysicsWorld::ReAdd(PhysicsBody* b) {
 
 bool PhysicsWorld::ColliderChanged(const Collider* c) {
     if (!c->placed_ || c->queued_) return false;
-    if (c->isTrigger != c->placedTrigger_ || c->gameObject()->transform()->version() != c->seenVersion_) return true;
+    // The parameters are written first and read back last, one by one, as
+    // they were stored: a wide load right after the four narrow stores
+    // would wait for them to drain.
     float params[4];
     c->ShapeParameters(params);
-    return std::memcmp(params, c->shapeParams_, sizeof params) != 0 || !(c->center == c->shapeCenter_);
+    if (c->isTrigger != c->placedTrigger_ || c->gameObject()->transform()->version() != c->seenVersion_) return true;
+    if (!(c->center == c->shapeCenter_)) return true;
+    auto differs = [&](int i) { return std::bit_cast<uint32_t>(params[i]) != std::bit_cast<uint32_t>(c->shapeParams_[i]); };
+    return differs(0) || differs(1) || differs(2) || differs(3);
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {
