@@ -66,14 +66,11 @@ void PhysicsContacts::Collect(btCollisionDispatcher* dispatcher) {
             Collider* c0 = b0->ColliderAt(p.m_index0);
             Collider* c1 = b1->ColliderAt(p.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;
-            Point pt{FromBt(p.getPositionWorldOnA()), FromBt(p.getPositionWorldOnB()), FromBt(p.m_normalWorldOnB),
-                     p.getDistance(), p.getAppliedImpulse()};
+            // Seen from the collider with the lower id. Written straight to
+            // its place: a point built and then swapped on the stack has its
+            // halves read back before the stores of them have drained.
             const bool swapped = c1->GetInstanceID() <= c0->GetInstanceID();
-            if (swapped) {
-                std::swap(pt.onA, pt.onB);
-                pt.normalOnB = -pt.normalOnB;
-                std::swap(c0, c1);
-            }
+            if (swapped) std::swap(c0, c1);
             if (!run || run->a != c0 || run->b != c1) {
                 run = &hits_.emplace_back();
                 run->key = PairKey(c0, c1);
@@ -81,9 +78,14 @@ void PhysicsContacts::Collect(btCollisionDispatcher* dispatcher) {
                 run->b = c1;
                 run->firstPoint = static_cast<uint32_t>(hitPoints_.size());
             }
+            Point& pt = hitPoints_.emplace_back();
+            pt.onA = FromBt(swapped ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
+            pt.onB = FromBt(swapped ? p.getPositionWorldOnA() : p.getPositionWorldOnB());
+            pt.normalOnB = swapped ? -FromBt(p.m_normalWorldOnB) : FromBt(p.m_normalWorldOnB);
+            pt.distance = p.getDistance();
+            pt.impulse = p.getAppliedImpulse();
             run->pointCount++;
             run->touching = run->touching || pt.distance <= 0.0f;
-            hitPoints_.push_back(pt);
         }
     }
     // Stable by key, so that a pair's points keep the order they came in. A
