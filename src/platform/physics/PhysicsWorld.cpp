@@ -350,6 +350,7 @@ void PhysicsWorld::Place(Collider* c, Rigidbody* rb) {
     }
     if (rb) {
         rb->triggers_.push_back(c);
+        rb->ridersPlaced_ = false;
         // Its pose rides on the body from the next rebuild of that body.
         QueueRebuild(rb);
     }
@@ -387,7 +388,10 @@ void PhysicsWorld::Unplace(Collider* c) {
     if (c->ownBody_) {
         RemoveFromWorld(c->ownBody_.get());
         c->ownBody_.reset();
-        if (rb) rb->triggers_.erase(std::remove(rb->triggers_.begin(), rb->triggers_.end(), c), rb->triggers_.end());
+        if (rb) {
+            rb->triggers_.erase(std::remove(rb->triggers_.begin(), rb->triggers_.end(), c), rb->triggers_.end());
+            rb->ridersPlaced_ = false;
+        }
     } else if (rb) {
         rb->solids_.erase(std::remove(rb->solids_.begin(), rb->solids_.end(), c), rb->solids_.end());
         // The compound keeps pointing at the shape until the body is rebuilt.
@@ -498,7 +502,10 @@ void PhysicsWorld::SyncCollider(Collider* c) {
             return;
         c->localPosition_ = lp;
         c->localRotation_ = lq;
-        if (c->ownBody_) return;  // a riding trigger takes it in UpdateRidingTriggers
+        if (c->ownBody_) {
+            rb->ridersPlaced_ = false;  // a riding trigger takes it in UpdateRidingTriggers
+            return;
+        }
         for (int i = 0; i < rb->body_->compound->getNumChildShapes(); ++i)
             if (rb->body_->ColliderAt(i) == c) {
                 const btTransform toCom(btQuaternion::getIdentity(), -ToBt(rb->bodyCom_));
