@@ -1,6 +1,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -553,6 +554,38 @@ TEST_F(PhysicsTest, TriggerRidingOnABodyMovesWithItAndSeesStaticColliders) {
     // The car's collision is no news to the sensor's object.
     EXPECT_EQ(sensorLog->CountPrefix("Collision"), 0);
     EXPECT_GT(sensorLog->Count("TriggerStay Post"), 20);
+}
+
+TEST_F(PhysicsTest, TriggerRidingOnABodyIsWhereItRidesBetweenStepsAndAfterItsOffsetOrBodyIsMoved) {
+    Box("Kerb", {6, 0, 0}, {1, 0.2f, 1});  // lower than the sensor, which a ray from above meets first
+    GameObject* car = Box("Car", {0, 0, 0}, {1, 1, 1});
+    Rigidbody* rb = Body(car, false, false);
+    GameObject* sensor = Box("Sensor", {2, 0, 0}, {1, 0.5f, 0.5f}, true);
+    sensor->transform()->SetParent(car->transform());
+    auto* sensorLog = sensor->AddComponent<Recorder>();
+    auto sensorBelow = [](float x) {
+        RaycastHit hit;
+        return Physics::Raycast({x, 5, 0}, {0, -1, 0}, hit, 10.0f) && hit.collider->gameObject()->name == "Sensor" &&
+               std::fabs(hit.distance - 4.75f) < 1e-4f;
+    };
+    // Moving: a ray between two steps finds it where its body went.
+    rb->SetVelocity({5, 0, 0});
+    Step(10);
+    EXPECT_TRUE(sensorBelow(rb->position().x + 2));
+    EXPECT_FALSE(sensorBelow(2));
+    // Standing still, it takes a new offset against its body.
+    rb->SetVelocity({0, 0, 0});
+    Step(2);
+    const float offset = 6 - rb->position().x;
+    sensor->transform()->SetLocalPosition({offset, 0, 0});
+    Step(2);
+    EXPECT_EQ(sensorLog->Count("TriggerEnter Kerb"), 1);
+    EXPECT_TRUE(sensorBelow(6));
+    // And goes along when its body is put elsewhere.
+    rb->SetPosition({-20, 0, 0});
+    Step(2);
+    EXPECT_EQ(sensorLog->Count("TriggerExit Kerb"), 1);
+    EXPECT_TRUE(sensorBelow(-20 + offset));
 }
 
 TEST_F(PhysicsTest, RebuildingTheWorldKeepsBodiesContactsAndTriggersAsTheyWere) {

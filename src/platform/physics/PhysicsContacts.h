@@ -41,11 +41,15 @@ private:
         float distance;
         float impulse;
     };
+    // The points of one manifold that name the same two colliders (a with
+    // the lower instance id), at [firstPoint, firstPoint + pointCount) of
+    // hitPoints_.
     struct Hit {
-        uint64_t key;
-        Collider* a;
-        Collider* b;
-        Point point;
+        uint64_t key = 0;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        uint32_t firstPoint = 0, pointCount = 0;
+        bool touching = false;  // one of them at distance <= 0
     };
     struct Pair {
         uint64_t key;
@@ -66,10 +70,13 @@ private:
                        const std::vector<Point>& points, bool selfIsA);
 
     std::vector<Hit> hits_;
+    std::vector<Point> hitPoints_;
     std::vector<Pair> active_;  // sorted by key
     std::vector<Pair> next_;
     std::vector<Event> events_;
     std::vector<Point> points_;
+    std::vector<Event> spareEvents_;
+    std::vector<Point> sparePoints_;
 };
 
 }  // namespace platform

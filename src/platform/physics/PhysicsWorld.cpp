@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -349,6 +350,7 @@ void PhysicsWorld::Place(Collider* c, Rigidbody* rb) {
     }
     if (rb) {
         rb->triggers_.push_back(c);
+        rb->ridersPlaced_ = false;
         // Its pose rides on the body from the next rebuild of that body.
         QueueRebuild(rb);
     }
@@ -386,7 +388,10 @@ void PhysicsWorld::Unplace(Collider* c) {
     if (c->ownBody_) {
         RemoveFromWorld(c->ownBody_.get());
         c->ownBody_.reset();
-        if (rb) rb->triggers_.erase(std::remove(rb->triggers_.begin(), rb->triggers_.end(), c), rb->triggers_.end());
+        if (rb) {
+            rb->triggers_.erase(std::remove(rb->triggers_.begin(), rb->triggers_.end(), c), rb->triggers_.end());
+            rb->ridersPlaced_ = false;
+        }
     } else if (rb) {
         rb->solids_.erase(std::remove(rb->solids_.begin(), rb->solids_.end(), c), rb->solids_.end());
         // The compound keeps pointing at the shape until the body is rebuilt.
@@ -452,8 +457,20 @@ void PhysicsWorld::ReAdd(PhysicsBody* b) {
     AddToWorld(b);
 }
 
+bool PhysicsWorld::ColliderChanged(const Collider* c) {
+    if (!c->placed_ || c->queued_) return false;
+    // The parameters are written first and read back last, one by one, as
+    // they were stored: a wide load right after the four narrow stores
+    // would wait for them to drain.
+    float params[4];
+    c->ShapeParameters(params);
+    if (c->isTrigger != c->placedTrigger_ || c->gameObject()->transform()->version() != c->seenVersion_) return true;
+    if (!(c->center == c->shapeCenter_)) return true;
+    auto differs = [&](int i) { return std::bit_cast<uint32_t>(params[i]) != std::bit_cast<uint32_t>(c->shapeParams_[i]); };
+    return differs(0) || differs(1) || differs(2) || differs(3);
+}
+
 void PhysicsWorld::SyncCollider(Collider* c) {
-    if (!c->placed_ || c->queued_) return;
     if (c->isTrigger != c->placedTrigger_) {
         QueueResolve(c);
         return;
@@ -463,7 +480,6 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     float params[4];
     c->ShapeParameters(params);
     const bool reshaped = std::memcmp(params, c->shapeParams_, sizeof params) != 0 || !(c->center == c->shapeCenter_);
-    if (!moved && !reshaped) return;
     c->seenVersion_ = v;
     if (moved && NearestRigidbody(c) != c->owner_) {
         QueueResolve(c);
@@ -486,7 +502,10 @@ void PhysicsWorld::SyncCollider(Collider* c) {
             return;
         c->localPosition_ = lp;
         c->localRotation_ = lq;
-        if (c->ownBody_) return;  // a riding trigger takes it in UpdateRidingTriggers
+        if (c->ownBody_) {
+            rb->ridersPlaced_ = false;  // a riding trigger takes it in UpdateRidingTriggers
+            return;
+        }
         for (int i = 0; i < rb->body_->compound->getNumChildShapes(); ++i)
             if (rb->body_->ColliderAt(i) == c) {
                 const btTransform toCom(btQuaternion::getIdentity(), -ToBt(rb->bodyCom_));
@@ -510,7 +529,10 @@ void PhysicsWorld::SyncCollider(Collider* c) {
 void PhysicsWorld::SyncTransforms() {
     Flush();
     for (Rigidbody* rb : bodies_) SyncBody(rb);
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(colliders_[i]);
+    // Most colliders neither moved nor changed since the last step: only the
+    // check, kept small, runs for them.
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (ColliderChanged(colliders_[i])) SyncCollider(colliders_[i]);
     Flush();
     for (Rigidbody* rb : bodies_) UpdateRidingTriggers(rb);
 }
@@ -531,10 +553,27 @@ void PhysicsWorld::Step(float dt) {
     bt_->world->stepSimulation(dt, 0, dt);
     WriteBack();
     for (Rigidbody* rb : bodies_) UpdateRidingTriggers(rb);
-    // Queries until the next step see the bodies where they now are.
-    bt_->world->updateAabbs();
+    RefreshAabbs();
     contacts_->Collect(bt_->dispatcher.get());
     contacts_->Dispatch();
+}
+
+void PhysicsWorld::RefreshAabbs() {
+    // Queries until the next step see the bodies where they now are: Bullet's
+    // updateAabbs, less the triggers riding on bodies, which were just placed
+    // with theirs.
+    btDiscreteDynamicsWorld* world = bt_->world.get();
+    const bool all = world->getForceUpdateAllAabbs();
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        if (!all && !o->isActive()) continue;
+        const PhysicsBody* b = PhysicsBody::Of(o);
+        if (b && b->kind == PhysicsBody::Kind::TriggerBody && b->rigidbody && b->rigidbody->built_ &&
+            b->rigidbody->index_ >= 0)
+            continue;
+        world->updateSingleAabb(o);
+    }
 }
 
 void PhysicsWorld::Rebuild() {

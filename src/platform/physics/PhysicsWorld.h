@@ -118,8 +118,12 @@ private:
     void PlaceOwnBody(Collider* c);
     void UpdateRidingTriggers(Rigidbody* rb);
     void SyncBody(Rigidbody* rb);
+    // Whether a placed collider moved, changed its shape or its trigger
+    // switch since it was last pushed; SyncCollider pushes it.
+    static bool ColliderChanged(const Collider* c);
     void SyncCollider(Collider* c);
     void WriteBack();
+    void RefreshAabbs();
     void MarkSeen(Rigidbody* rb);
     void CleanPairsOf(PhysicsBody* b);
     void CleanAllPairs();

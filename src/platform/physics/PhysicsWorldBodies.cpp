@@ -3,7 +3,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -15,6 +18,33 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {
+
+namespace {
+
+// The same pose to the bit (the unused fourth lanes aside).
+bool SamePose(const btTransform& a, const btTransform& b) {
+    for (int row = 0; row < 3; ++row)
+        if (std::memcmp(&a.getBasis()[row], &b.getBasis()[row], 3 * sizeof(btScalar)) != 0) return false;
+    return std::memcmp(&a.getOrigin(), &b.getOrigin(), 3 * sizeof(btScalar)) == 0;
+}
+
+// Whether `t` is the pose stored in `f` (basis rows, then origin), to the bit.
+bool SameAs(const btTransform& t, const float f[12]) {
+    for (int row = 0; row < 3; ++row)
+        for (int k = 0; k < 3; ++k)
+            if (std::bit_cast<uint32_t>(t.getBasis()[row][k]) != std::bit_cast<uint32_t>(f[row * 3 + k])) return false;
+    for (int k = 0; k < 3; ++k)
+        if (std::bit_cast<uint32_t>(t.getOrigin()[k]) != std::bit_cast<uint32_t>(f[9 + k])) return false;
+    return true;
+}
+
+void Store(const btTransform& t, float f[12]) {
+    for (int row = 0; row < 3; ++row)
+        for (int k = 0; k < 3; ++k) f[row * 3 + k] = t.getBasis()[row][k];
+    for (int k = 0; k < 3; ++k) f[9 + k] = t.getOrigin()[k];
+}
+
+}  // namespace
 
 void PhysicsWorld::EnsureBody(Rigidbody* rb) {
     if (rb->body_) return;
@@ -117,6 +147,7 @@ void PhysicsWorld::BuildBody(Rigidbody* rb) {
     }
     ComputeMassProperties(rb);
     rb->bodyCom_ = rb->com_;
+    rb->ridersPlaced_ = false;
 
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rb->solids_.size()));
     const btTransform toCom(btQuaternion::getIdentity(), -ToBt(rb->bodyCom_));
@@ -212,13 +243,21 @@ void PhysicsWorld::ApplySettings(Rigidbody* rb, bool force) {
 void PhysicsWorld::UpdateRidingTriggers(Rigidbody* rb) {
     if (rb->triggers_.empty() || !rb->built_) return;
     const btTransform& body = rb->bulletBody()->getWorldTransform();
+    // Neither the body nor its riders changed since they were last placed.
+    if (rb->ridersPlaced_ && SameAs(body, rb->ridersPlacedFrom_)) return;
     const btTransform fromCom(btQuaternion::getIdentity(), -ToBt(rb->bodyCom_));
     const btTransform base = body * fromCom;
     for (Collider* c : rb->triggers_) {
         btCollisionObject* o = c->ownBody_->object.get();
-        o->setWorldTransform(base * ToBt(c->localPosition_, c->localRotation_));
+        const btTransform pose = base * ToBt(c->localPosition_, c->localRotation_);
+        // Where it already is (the body has not moved since): its box in the
+        // broadphase was made from this pose.
+        if (SamePose(o->getWorldTransform(), pose)) continue;
+        o->setWorldTransform(pose);
         if (c->ownBody_->inWorld) bulletWorld()->updateSingleAabb(o);
     }
+    Store(body, rb->ridersPlacedFrom_);
+    rb->ridersPlaced_ = true;
 }
 
 void PhysicsWorld::MarkSeen(Rigidbody* rb) {

@@ -108,6 +108,10 @@ private:
     Vector3 bodyCom_;                  // the one the Bullet body was built with
     Vector3 inertia_{1, 1, 1};         // per unit mass
     Applied applied_;
+    // The Bullet body's pose (basis rows, then origin) its riding triggers
+    // were last placed from; riders are placed again when it or they change.
+    float ridersPlacedFrom_[12] = {};
+    bool ridersPlaced_ = false;
     uint64_t seenVersion_ = 0;
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
     bool kinematicMoved_ = false;
