@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -130,6 +131,8 @@ public:
     GameState currentState = GameState::isObjective;
     float presentLevelTimer = 0.0f;
     std::string levelTime;
+    // The minutes and seconds levelTime reads.
+    std::pair<int, int> levelTimeShown_{-1, -1};
     bool levelFinished = false;
     bool levelfailed = false;
     int soundStatus = 0;
