@@ -381,11 +381,20 @@ std::vector<Wheel*> CarController::wheels() const {
     return out;
 }
 
+bool CarController::hasWheels() const {
+    for (const Ref<Wheel>& w : wheelRefs_)
+        if (w) return true;
+    return false;
+}
+
 float CarController::wheelBase() const {
+    const Transform* root = transform();
     float front = 0.0f, back = 0.0f;
     bool any = false;
-    for (const Wheel* w : wheels()) {
-        const float z = transform()->InverseTransformPoint(w->transform()->position()).z;
+    for (const Ref<Wheel>& ref : wheelRefs_) {
+        const Wheel* w = ref.get();
+        if (!w) continue;
+        const float z = root->InverseTransformPoint(w->transform()->position()).z;
         front = any ? std::max(front, z) : z;
         back = any ? std::min(back, z) : z;
         any = true;

@@ -122,6 +122,8 @@ public:
     // Metres along the car's length from the rearmost to the frontmost wheel;
     // 0 without wheels or with them all on one axle.
     float wheelBase() const;
+    // Whether any of the wheels in use is still there.
+    bool hasWheels() const;
     // Signed speed along the car's nose, m/s.
     float forwardSpeed() const;
     // Forward gear count.

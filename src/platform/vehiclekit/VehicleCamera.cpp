@@ -113,7 +113,7 @@ void VehicleCamera::ChangeCamera(VehicleCameraMode mode) {
 
 float VehicleCamera::AutoDistance(const CarController* car) const {
     if (chaseDistance > 0.0f) return chaseDistance;
-    const float wheelbase = car->wheels().empty() ? 2.5f : car->wheelBase();
+    const float wheelbase = car->hasWheels() ? car->wheelBase() : 2.5f;
     return 2.2f * wheelbase + 1.0f;
 }
 
