@@ -36,7 +36,7 @@ Quaternion BindingRotation(BindingMode mode, const Transform& target) {
         case BindingMode::LockToTarget:
             return target.rotation();
         case BindingMode::LockToTargetWithWorldUp:
-            return Quaternion::Euler(0.0f, target.eulerAngles().y, 0.0f);
+            return Quaternion::Euler(0.0f, target.rotation().eulerY(), 0.0f);
     }
     return Quaternion::identity();
 }

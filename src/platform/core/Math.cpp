@@ -290,6 +290,14 @@ Vector3 Quaternion::eulerAngles() const {
             WrapDegrees360(ez * kRad2DegD)};
 }
 
+float Quaternion::eulerY() const {
+    // As eulerAngles, the gimbal lock included.
+    const Mat3d m = ToMatrix(*this);
+    const double cosX = std::sqrt(m.e[0][2] * m.e[0][2] + m.e[2][2] * m.e[2][2]);
+    const double ey = cosX > 5e-4 ? std::atan2(m.e[0][2], m.e[2][2]) : std::atan2(-m.e[2][0], m.e[0][0]);
+    return WrapDegrees360(ey * kRad2DegD);
+}
+
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     const Vector3 z = forward.normalized();
     if (z.sqrMagnitude() == 0.0f) return identity();
