@@ -79,6 +79,12 @@ bool VirtualCamera::isLive() const {
 void VirtualCamera::UpdateCameraState(float dt) {
     if (lastUpdateFrame_ == Time::frameCount) return;
     lastUpdateFrame_ = Time::frameCount;
+    // Untargeted cameras are left alone: a write would bump the transform's
+    // version and wake caches that watch it.
+    if (!Follow && !LookAt) {
+        previousStateIsValid = true;
+        return;
+    }
     Transform* self = transform();
     Vector3 pos = self->position();
     if (Transform* target = Follow.get()) {
@@ -103,9 +109,7 @@ void VirtualCamera::UpdateCameraState(float dt) {
                                        : want;
         }
     }
-    // Untargeted cameras are left alone: a write would bump the transform's
-    // version and wake caches that watch it.
-    if (Follow || LookAt) self->SetPositionAndRotation(pos, rot);
+    self->SetPositionAndRotation(pos, rot);
     previousStateIsValid = true;
 }
 
