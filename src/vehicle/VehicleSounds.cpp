@@ -85,8 +85,14 @@ void VehicleSounds::Update() {
     AudioSource* e = engine_.get();
     const CarController* car = car_.get();
     if (!e || !car) return;
+    // The store is asked once a frame, and only when a voice needs it.
+    int soundOn = -1;
+    const auto on = [&] {
+        if (soundOn < 0) soundOn = SoundOn() ? 1 : 0;
+        return soundOn == 1;
+    };
     if (AudioSource* sk = skid_.get()) {
-        const float amount = skidClip && SoundOn() ? SkidAmount() : 0.0f;
+        const float amount = skidClip && on() ? SkidAmount() : 0.0f;
         if (amount <= 0.0f) {
             if (sk->isPlaying()) sk->Stop();
         } else {
@@ -94,7 +100,7 @@ void VehicleSounds::Update() {
             if (!sk->isPlaying()) sk->Play();
         }
     }
-    const bool running = car->engineRunning && engineClip && SoundOn();
+    const bool running = car->engineRunning && engineClip && on();
     if (!running) {
         if (e->isPlaying()) e->Stop();
         return;
