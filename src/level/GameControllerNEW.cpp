@@ -192,15 +192,25 @@ void GameControllerNEW::Update() {
     if (currentState == GameState::isWaitForStart && gameTime && gameTime->text != levelTime)
         gameTime->text = levelTime;
 
-    if (PlayerPrefs::GetInt(StoreKeys::rewardWatched1) == 1) RewardWatched();
+    // The reward flags are read again only when the store changed, or while
+    // one of them was up.
+    if (PlayerPrefs::Revision() == rewardsReadAt_) return;
+    bool up = false;
+    if (PlayerPrefs::GetInt(StoreKeys::rewardWatched1) == 1) {
+        up = true;
+        RewardWatched();
+    }
     if (PlayerPrefs::GetInt(StoreKeys::rewardWatched2) == 1) {
+        up = true;
         PlayerPrefs::SetInt(StoreKeys::rewardWatched2, 0);
         OneTimeFreeReward();
     }
     if (PlayerPrefs::GetInt(StoreKeys::rewardWatched3) == 1) {
+        up = true;
         SkipLevel();
         PlayerPrefs::SetInt(StoreKeys::rewardWatched3, 0);
     }
+    rewardsReadAt_ = up ? 0 : PlayerPrefs::Revision();
 }
 
 void GameControllerNEW::UpdateTime() {

@@ -5,6 +5,7 @@
 // (coins, stars, best time, level and mode unlocks, rewarded-ad extras).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -133,6 +134,8 @@ public:
     std::string levelTime;
     // The minutes and seconds levelTime reads.
     std::pair<int, int> levelTimeShown_{-1, -1};
+    // The store's revision when the reward flags were last read all down.
+    uint64_t rewardsReadAt_ = 0;
     bool levelFinished = false;
     bool levelfailed = false;
     int soundStatus = 0;

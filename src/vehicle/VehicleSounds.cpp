@@ -42,6 +42,15 @@ bool VehicleSounds::SoundOn() {
     return PlayerPrefs::GetInt(StoreKeys::Sound) == 0 && PlayerPrefs::GetInt(StoreKeys::LowEndDevice) != 1;
 }
 
+bool VehicleSounds::SoundOnNow() {
+    const uint64_t revision = PlayerPrefs::Revision();
+    if (revision != soundReadAt_) {
+        soundOn_ = SoundOn();
+        soundReadAt_ = revision;
+    }
+    return soundOn_;
+}
+
 void VehicleSounds::Start() {
     car_ = GetComponent<CarController>();
     if (!car_) car_ = gameObject()->GetComponentInChildren<CarController>();
@@ -85,14 +94,8 @@ void VehicleSounds::Update() {
     AudioSource* e = engine_.get();
     const CarController* car = car_.get();
     if (!e || !car) return;
-    // The store is asked once a frame, and only when a voice needs it.
-    int soundOn = -1;
-    const auto on = [&] {
-        if (soundOn < 0) soundOn = SoundOn() ? 1 : 0;
-        return soundOn == 1;
-    };
     if (AudioSource* sk = skid_.get()) {
-        const float amount = skidClip && on() ? SkidAmount() : 0.0f;
+        const float amount = skidClip && SoundOnNow() ? SkidAmount() : 0.0f;
         if (amount <= 0.0f) {
             if (sk->isPlaying()) sk->Stop();
         } else {
@@ -100,7 +103,7 @@ void VehicleSounds::Update() {
             if (!sk->isPlaying()) sk->Play();
         }
     }
-    const bool running = car->engineRunning && engineClip && on();
+    const bool running = car->engineRunning && engineClip && SoundOnNow();
     if (!running) {
         if (e->isPlaying()) e->Stop();
         return;
