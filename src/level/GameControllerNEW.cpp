@@ -52,14 +52,21 @@ std::string TwoDigits(int v) {
     return buf;
 }
 
+// The whole minutes and seconds a clock shows.
+std::pair<int, int> ClockReading(float seconds) {
+    // A countdown that ran past zero shows zero, never a negative time.
+    seconds = std::max(seconds, 0.0f);
+    return {static_cast<int>(seconds / 60.0f), static_cast<int>(std::fmod(seconds, 60.0f))};
+}
+
+std::string ClockText(std::pair<int, int> reading) {
+    return TwoDigits(reading.first) + ":" + TwoDigits(reading.second);
+}
+
 }  // namespace
 
 std::string GameControllerNEW::TimeText(float seconds) {
-    // A countdown that ran past zero shows zero, never a negative time.
-    seconds = std::max(seconds, 0.0f);
-    const int minutes = static_cast<int>(seconds / 60.0f);
-    const int secs = static_cast<int>(std::fmod(seconds, 60.0f));
-    return TwoDigits(minutes) + ":" + TwoDigits(secs);
+    return ClockText(ClockReading(seconds));
 }
 
 // The countdown steps once past zero (the step that ends the level), and with
@@ -176,20 +183,34 @@ void GameControllerNEW::OnDisable() {
 void GameControllerNEW::Update() {
     if (currentState == GameState::isGamePlay) clockStarted_ = true;
     if (platform::Input::GetKeyDown(platform::KeyCode::Escape)) OnBackKey();
-    levelTime = TimeText(presentLevelTimer);
+    // The text changes once a second: it is written only then.
+    if (const auto reading = ClockReading(presentLevelTimer); reading != levelTimeShown_) {
+        levelTimeShown_ = reading;
+        levelTime = ClockText(reading);
+    }
     // Until the countdown starts, the HUD shows the whole time the level gives.
     if (currentState == GameState::isWaitForStart && gameTime && gameTime->text != levelTime)
         gameTime->text = levelTime;
 
-    if (PlayerPrefs::GetInt(StoreKeys::rewardWatched1) == 1) RewardWatched();
+    // The reward flags are read again only when the store changed, or while
+    // one of them was up.
+    if (PlayerPrefs::Revision() == rewardsReadAt_) return;
+    bool up = false;
+    if (PlayerPrefs::GetInt(StoreKeys::rewardWatched1) == 1) {
+        up = true;
+        RewardWatched();
+    }
     if (PlayerPrefs::GetInt(StoreKeys::rewardWatched2) == 1) {
+        up = true;
         PlayerPrefs::SetInt(StoreKeys::rewardWatched2, 0);
         OneTimeFreeReward();
     }
     if (PlayerPrefs::GetInt(StoreKeys::rewardWatched3) == 1) {
+        up = true;
         SkipLevel();
         PlayerPrefs::SetInt(StoreKeys::rewardWatched3, 0);
     }
+    rewardsReadAt_ = up ? 0 : PlayerPrefs::Revision();
 }
 
 void GameControllerNEW::UpdateTime() {

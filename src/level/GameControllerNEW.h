@@ -5,9 +5,11 @@
 // (coins, stars, best time, level and mode unlocks, rewarded-ad extras).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -130,6 +132,10 @@ public:
     GameState currentState = GameState::isObjective;
     float presentLevelTimer = 0.0f;
     std::string levelTime;
+    // The minutes and seconds levelTime reads.
+    std::pair<int, int> levelTimeShown_{-1, -1};
+    // The store's revision when the reward flags were last read all down.
+    uint64_t rewardsReadAt_ = 0;
     bool levelFinished = false;
     bool levelfailed = false;
     int soundStatus = 0;

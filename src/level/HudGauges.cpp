@@ -20,13 +20,23 @@ void HudGauges::Update() {
     auto write = [](platform::Text* label, const std::string& text) {
         if (label && label->text != text) label->text = text;
     };
-    write(speedLabel.get(), std::to_string(static_cast<int>(std::lround(car->speed))) + " km/h");
+    // The speed's text is built again only when the whole km/h change.
+    const int kmh = static_cast<int>(std::lround(car->speed));
+    if (kmh != speedShown_ || speedText_.empty()) {
+        speedShown_ = kmh;
+        speedText_ = std::to_string(kmh) + " km/h";
+    }
+    write(speedLabel.get(), speedText_);
     if (platform::Text* e = engineLabel.get()) {
         write(e, car->engineRunning ? "ENGINE ON" : "ENGINE OFF");
         e->color = car->engineRunning ? engineOnColor : engineOffColor;
     }
-    write(gearLabel.get(), GearText(car->GearLabel(), car->automaticGear(), car->direction,
-                                    car->changingGear || car->neutralGear));
+    // The gearbox's own label is read only for a manual forward gear.
+    const bool automatic = car->automaticGear();
+    const bool neutral = car->changingGear || car->neutralGear;
+    const bool numbered = !neutral && car->direction >= 0 && !automatic;
+    write(gearLabel.get(),
+          GearText(numbered ? car->GearLabel() : std::string(), automatic, car->direction, neutral));
 }
 
 void HudGauges::Reflect(platform::ComponentBuilder<HudGauges>& r) {

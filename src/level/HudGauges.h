@@ -29,4 +29,8 @@ public:
     // when it shifts by itself, its gear when the player shifts.
     static std::string GearText(const std::string& gearLabel, bool automatic, int direction,
                                 bool neutral);
+
+private:
+    int speedShown_ = 0;
+    std::string speedText_;
 };

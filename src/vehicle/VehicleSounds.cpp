@@ -42,6 +42,15 @@ bool VehicleSounds::SoundOn() {
     return PlayerPrefs::GetInt(StoreKeys::Sound) == 0 && PlayerPrefs::GetInt(StoreKeys::LowEndDevice) != 1;
 }
 
+bool VehicleSounds::SoundOnNow() {
+    const uint64_t revision = PlayerPrefs::Revision();
+    if (revision != soundReadAt_) {
+        soundOn_ = SoundOn();
+        soundReadAt_ = revision;
+    }
+    return soundOn_;
+}
+
 void VehicleSounds::Start() {
     car_ = GetComponent<CarController>();
     if (!car_) car_ = gameObject()->GetComponentInChildren<CarController>();
@@ -86,7 +95,7 @@ void VehicleSounds::Update() {
     const CarController* car = car_.get();
     if (!e || !car) return;
     if (AudioSource* sk = skid_.get()) {
-        const float amount = skidClip && SoundOn() ? SkidAmount() : 0.0f;
+        const float amount = skidClip && SoundOnNow() ? SkidAmount() : 0.0f;
         if (amount <= 0.0f) {
             if (sk->isPlaying()) sk->Stop();
         } else {
@@ -94,7 +103,7 @@ void VehicleSounds::Update() {
             if (!sk->isPlaying()) sk->Play();
         }
     }
-    const bool running = car->engineRunning && engineClip && SoundOn();
+    const bool running = car->engineRunning && engineClip && SoundOnNow();
     if (!running) {
         if (e->isPlaying()) e->Stop();
         return;

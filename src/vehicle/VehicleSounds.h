@@ -8,6 +8,7 @@
 // is an AudioSource of its own, made at start.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
@@ -57,6 +58,8 @@ public:
 
 private:
     static bool SoundOn();
+    // SoundOn, asked of the store again only when the store changed.
+    bool SoundOnNow();
     // The settings' sound volume (the scene's AudioManager), 1 without one.
     static float SettingsVolume();
 
@@ -66,4 +69,6 @@ private:
     platform::Ref<platform::AudioSource> skid_;
     float lastCrash_ = -1e9f;
     int crashes_ = 0;
+    uint64_t soundReadAt_ = 0;  // the store's revision soundOn_ was read at
+    bool soundOn_ = false;
 };

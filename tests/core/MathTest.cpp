@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -115,6 +118,19 @@ TEST(MathQuaternion, EulerGimbalLock) {
                         kAngleTol);  // all of the turn goes to y
             ExpectSameRotation(Quaternion::Euler(e), q);
         }
+    }
+}
+
+TEST(MathQuaternion, HeadingAloneIsEulerYToTheBit) {
+    // Plain headings, tilted and rolled turns, both gimbal locks, a tiny
+    // negative heading (wraps to 0, not 360) and an unnormalised quaternion.
+    const Quaternion cases[] = {Quaternion::Euler(0, 37.5f, 0),     Quaternion::Euler(12, 250, -8),
+                                Quaternion::Euler(90, 200, 45),     Quaternion::Euler(-90, 30, 0),
+                                Quaternion::Euler(0, -1e-6f, 0),    Quaternion::Euler(100, 10, 170),
+                                Quaternion(0.1f, 0.7f, -0.2f, 1.5f), Quaternion::identity()};
+    for (const Quaternion& q : cases) {
+        SCOPED_TRACE(testing::Message() << q.x << " " << q.y << " " << q.z << " " << q.w);
+        EXPECT_EQ(std::bit_cast<uint32_t>(q.eulerY()), std::bit_cast<uint32_t>(q.eulerAngles().y));
     }
 }
 

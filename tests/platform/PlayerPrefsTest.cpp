@@ -132,6 +132,40 @@ TEST_F(PlayerPrefsTest, ValuesWrittenInOneRunAreReadInTheNext) {
     EXPECT_TRUE(Debug::Entries().empty());
 }
 
+TEST_F(PlayerPrefsTest, RevisionMovesWithEveryChangeOfAValueAndOnlyThen) {
+    // A reader that polls a key each frame skips it while the revision stands:
+    // every way a value can change must move it, and a write of the same value
+    // may leave it.
+    PlayerPrefs::SetInt("kept", 1);
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    PlayerPrefs::CommitFrame();
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"new key", [] { PlayerPrefs::SetInt("added", 1); }},
+        {"new int", [] { PlayerPrefs::SetInt("kept", 2); }},
+        {"new type", [] { PlayerPrefs::SetString("kept", "2"); }},
+        {"float -0", [] { PlayerPrefs::SetFloat("volume", -0.0f); }},
+        {"delete", [] { PlayerPrefs::DeleteKey("added"); }},
+        {"delete all", [] { PlayerPrefs::DeleteAll(); }},
+        {"write for the reload", [] { PlayerPrefs::SetInt("kept", 3); }},
+        {"close", [] { PlayerPrefs::Close(); }},
+        {"open and load", [this] { ASSERT_TRUE(PlayerPrefs::Open(dir)); }},
+    };
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const uint64_t before = PlayerPrefs::Revision();
+        change();
+        EXPECT_NE(PlayerPrefs::Revision(), before);
+        if (what == "write for the reload") PlayerPrefs::CommitFrame();
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 3);
+    const uint64_t now = PlayerPrefs::Revision();
+    PlayerPrefs::SetInt("kept", 3);
+    PlayerPrefs::DeleteKey("missing");
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 3);
+    EXPECT_EQ(PlayerPrefs::Revision(), now);
+}
+
 TEST_F(PlayerPrefsTest, KeyOfAnotherTypeReadsAsTheDefault) {
     ASSERT_TRUE(PlayerPrefs::Open(dir));
     PlayerPrefs::SetInt("i", 3);

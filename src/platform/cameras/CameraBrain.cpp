@@ -99,9 +99,11 @@ void CameraBrain::Apply(const Pose& p) {
 void CameraBrain::LateUpdate() {
     const float dt = ignoreTimeScale ? Time::unscaledDeltaTime : Time::deltaTime;
     VirtualCamera::RefreshPriorities();
-    std::vector<Ref<VirtualCamera>> all(VirtualCamera::All().begin(), VirtualCamera::All().end());
-    for (const Ref<VirtualCamera>& v : all)
+    // Held by reference: an update may take a camera away.
+    updating_.assign(VirtualCamera::All().begin(), VirtualCamera::All().end());
+    for (const Ref<VirtualCamera>& v : updating_)
         if (v && v->isActiveAndEnabled()) v->UpdateCameraState(dt);
+    updating_.clear();
 
     VirtualCamera* best = ChooseVirtualCamera();
     if (best != active_.get()) {

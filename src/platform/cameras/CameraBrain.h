@@ -69,6 +69,8 @@ private:
     Ref<VirtualCamera> active_;
     std::optional<Blend> blend_;
     int lastShownFrame_ = -10;
+    // The cameras updated this frame; kept for its storage.
+    std::vector<Ref<VirtualCamera>> updating_;
     EnabledList<CameraBrain>::Membership listing_;
 };
 

@@ -36,7 +36,7 @@ Quaternion BindingRotation(BindingMode mode, const Transform& target) {
         case BindingMode::LockToTarget:
             return target.rotation();
         case BindingMode::LockToTargetWithWorldUp:
-            return Quaternion::Euler(0.0f, target.eulerAngles().y, 0.0f);
+            return Quaternion::Euler(0.0f, target.rotation().eulerY(), 0.0f);
     }
     return Quaternion::identity();
 }
@@ -79,6 +79,12 @@ bool VirtualCamera::isLive() const {
 void VirtualCamera::UpdateCameraState(float dt) {
     if (lastUpdateFrame_ == Time::frameCount) return;
     lastUpdateFrame_ = Time::frameCount;
+    // Untargeted cameras are left alone: a write would bump the transform's
+    // version and wake caches that watch it.
+    if (!Follow && !LookAt) {
+        previousStateIsValid = true;
+        return;
+    }
     Transform* self = transform();
     Vector3 pos = self->position();
     if (Transform* target = Follow.get()) {
@@ -103,9 +109,7 @@ void VirtualCamera::UpdateCameraState(float dt) {
                                        : want;
         }
     }
-    // Untargeted cameras are left alone: a write would bump the transform's
-    // version and wake caches that watch it.
-    if (Follow || LookAt) self->SetPositionAndRotation(pos, rot);
+    self->SetPositionAndRotation(pos, rot);
     previousStateIsValid = true;
 }
 

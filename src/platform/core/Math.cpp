@@ -1,6 +1,8 @@
 #include "platform/core/Math.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/core/Reflection.h"
 
@@ -255,9 +257,12 @@ Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     // Rotate about Z first, then X, then Y (extrinsic): q = qy * qx * qz.
     const double hx = xDeg * kDeg2RadD * 0.5, hy = yDeg * kDeg2RadD * 0.5,
                  hz = zDeg * kDeg2RadD * 0.5;
-    const double sx = std::sin(hx), cx = std::cos(hx);
+    // A turn about Y alone (a heading) is the common case: sin and cos of
+    // +0 are exactly 0 and 1, and the sums below take them as they are.
+    const bool yawOnly = std::bit_cast<uint32_t>(xDeg) == 0 && std::bit_cast<uint32_t>(zDeg) == 0;
+    const double sx = yawOnly ? 0.0 : std::sin(hx), cx = yawOnly ? 1.0 : std::cos(hx);
     const double sy = std::sin(hy), cy = std::cos(hy);
-    const double sz = std::sin(hz), cz = std::cos(hz);
+    const double sz = yawOnly ? 0.0 : std::sin(hz), cz = yawOnly ? 1.0 : std::cos(hz);
     // Expanded product of (0,sy,0,cy) * (sx,0,0,cx) * (0,0,sz,cz).
     const double x = cy * sx * cz + sy * cx * sz;
     const double y = sy * cx * cz - cy * sx * sz;
@@ -288,6 +293,14 @@ Vector3 Quaternion::eulerAngles() const {
     }
     return {WrapDegrees360(ex * kRad2DegD), WrapDegrees360(ey * kRad2DegD),
             WrapDegrees360(ez * kRad2DegD)};
+}
+
+float Quaternion::eulerY() const {
+    // As eulerAngles, the gimbal lock included.
+    const Mat3d m = ToMatrix(*this);
+    const double cosX = std::sqrt(m.e[0][2] * m.e[0][2] + m.e[2][2] * m.e[2][2]);
+    const double ey = cosX > 5e-4 ? std::atan2(m.e[0][2], m.e[2][2]) : std::atan2(-m.e[2][0], m.e[0][0]);
+    return WrapDegrees360(ey * kRad2DegD);
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {

@@ -149,6 +149,8 @@ struct Quaternion {
     }
     // Euler angles (Z, X, Y order), each in [0, 360).
     Vector3 eulerAngles() const;
+    // eulerAngles().y alone (the heading), without working out the other two.
+    float eulerY() const;
     friend Quaternion operator*(Quaternion a, Quaternion b) {
         return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
                 a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,

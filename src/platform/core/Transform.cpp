@@ -164,6 +164,8 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     Vector3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
     Vector3 v = Quaternion::Inverse(localRotation_) * (local - localPosition_);
+    // Most objects have a unit scale, and a division by one changes nothing.
+    if (localScale_ == Vector3::one()) return v;
     return Vector3(localScale_.x != 0 ? v.x / localScale_.x : 0, localScale_.y != 0 ? v.y / localScale_.y : 0,
                    localScale_.z != 0 ? v.z / localScale_.z : 0);
 }

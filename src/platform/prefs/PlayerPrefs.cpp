@@ -68,6 +68,8 @@ struct State {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
     std::string path;
+    // Bumped with every change of `values`.
+    uint64_t revision = 1;
 
     ~State();
 };
@@ -335,12 +337,15 @@ OpenResult LoadRows(State& s, std::string& why) {
                 return OpenResult::Invalid;
             }
             s.values[std::move(key)] = static_cast<int32_t>(v);
+            ++s.revision;
         } else if (type == kFloat && stored == SQLITE_FLOAT) {
             s.values[std::move(key)] = static_cast<float>(sqlite3_column_double(q.stmt, 2));
+            ++s.revision;
         } else if (type == kString && stored == SQLITE_TEXT) {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 2));
             s.values[std::move(key)] = std::string(
                 text ? text : "", static_cast<size_t>(sqlite3_column_bytes(q.stmt, 2)));
+            ++s.revision;
         } else {
             why = "bad value under key \"" + key + "\"";
             return OpenResult::Invalid;
@@ -474,7 +479,10 @@ OpenResult TryOpen(State& s, const std::string& path, int flags, std::string& wh
     }();
     if (result != OpenResult::Ok) {
         CloseFile(s);
-        if (result != OpenResult::ReadOnly) s.values.clear();
+        if (result != OpenResult::ReadOnly) {
+            s.values.clear();
+            ++s.revision;
+        }
     }
     return result;
 }
@@ -571,6 +579,7 @@ void Put(std::string_view key, Value&& value) {
         if (same) return;
         it->second = std::move(value);
     }
+    ++s.revision;
     if (Tracking(s) && s.dirty.find(key) == s.dirty.end()) s.dirty.emplace(it->first);
 }
 
@@ -610,6 +619,10 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view def) {
     return v ? *v : std::string(def);
 }
 
+uint64_t PlayerPrefs::Revision() {
+    return S().revision;
+}
+
 bool PlayerPrefs::HasKey(std::string_view key) {
     const ValueMap& values = S().values;
     return values.find(key) != values.end();
@@ -622,11 +635,13 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     if (ChangeListener()) ChangeListener()(key, "(deleted)");
     if (Tracking(s) && s.dirty.find(key) == s.dirty.end()) s.dirty.emplace(it->first);
     s.values.erase(it);
+    ++s.revision;
 }
 
 void PlayerPrefs::DeleteAll() {
     State& s = S();
     s.values.clear();
+    ++s.revision;
     s.dirty.clear();
     s.clearAll = Tracking(s);
 }
@@ -658,6 +673,7 @@ void PlayerPrefs::Close() {
     }
     CloseFile(s);
     s.values.clear();
+    ++s.revision;
     s.dirty.clear();
     s.clearAll = false;
     s.commitFailing = false;

@@ -27,6 +27,10 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static std::string GetString(std::string_view key, std::string_view def = "");
     static bool HasKey(std::string_view key);
+    // Changes with every value set, changed or removed (a load or a close
+    // too), never 0: a key read every frame need not be looked up again
+    // while it stays the same.
+    static uint64_t Revision();
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Commits the pending writes now instead of at the end of the frame.

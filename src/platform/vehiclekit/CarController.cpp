@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/Debug.h"
@@ -283,6 +284,7 @@ bool CarController::BuildVehicle() {
     rb->SetCenterOfMass(centerOfMass);
     wheels_ = GetComponentsInChildren<Wheel>();
     wheelRefs_.assign(wheels_.begin(), wheels_.end());
+    wheelTurns_.assign(wheels_.size(), WheelTurns{});
 
     raycaster_ = std::make_unique<VehicleRaycaster>(rb);
     btRaycastVehicle::btVehicleTuning tuning;
@@ -381,11 +383,20 @@ std::vector<Wheel*> CarController::wheels() const {
     return out;
 }
 
+bool CarController::hasWheels() const {
+    for (const Ref<Wheel>& w : wheelRefs_)
+        if (w) return true;
+    return false;
+}
+
 float CarController::wheelBase() const {
+    const Transform* root = transform();
     float front = 0.0f, back = 0.0f;
     bool any = false;
-    for (const Wheel* w : wheels()) {
-        const float z = transform()->InverseTransformPoint(w->transform()->position()).z;
+    for (const Ref<Wheel>& ref : wheelRefs_) {
+        const Wheel* w = ref.get();
+        if (!w) continue;
+        const float z = root->InverseTransformPoint(w->transform()->position()).z;
         front = any ? std::max(front, z) : z;
         back = any ? std::min(back, z) : z;
         any = true;
@@ -718,6 +729,16 @@ void CarController::LayTyreMarks() {
     }
 }
 
+Quaternion CarController::AxisTurn::Of(float degrees, Vector3 axis) {
+    const uint32_t bits = std::bit_cast<uint32_t>(degrees);
+    if (!valid || bits != angleBits) {
+        q = Quaternion::AngleAxis(degrees, axis);
+        angleBits = bits;
+        valid = true;
+    }
+    return q;
+}
+
 void CarController::PoseWheels() {
     const Transform* root = transform();
     const Quaternion rot = root->rotation();
@@ -730,11 +751,11 @@ void CarController::PoseWheels() {
         const Vector3 centre = root->TransformPoint(
             w->anchorLocal_ - Vector3::up() * info.m_raycastInfo.m_suspensionLength);
         const float side = w->anchorLocal_.x >= com.x ? 1.0f : -1.0f;
-        const Quaternion q =
-            rot * Quaternion::AngleAxis(info.m_steering * Mathf::Rad2Deg, Vector3::up()) *
-            Quaternion::AngleAxis(w->camber * side, Vector3::forward()) *
-            Quaternion::AngleAxis(info.m_rotation * Mathf::Rad2Deg, Vector3::right()) *
-            w->modelRest_;
+        WheelTurns& turns = wheelTurns_[i];
+        const Quaternion q = rot * turns.steer.Of(info.m_steering * Mathf::Rad2Deg, Vector3::up()) *
+                             turns.camber.Of(w->camber * side, Vector3::forward()) *
+                             turns.spin.Of(info.m_rotation * Mathf::Rad2Deg, Vector3::right()) *
+                             w->modelRest_;
         model->SetPositionAndRotation(centre, q.normalized());
     }
 }

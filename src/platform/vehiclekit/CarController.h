@@ -24,6 +24,7 @@
 // R/D selector) and shifts forward gears by itself, whatever the settings say.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +123,8 @@ public:
     // Metres along the car's length from the rearmost to the frontmost wheel;
     // 0 without wheels or with them all on one axle.
     float wheelBase() const;
+    // Whether any of the wheels in use is still there.
+    bool hasWheels() const;
     // Signed speed along the car's nose, m/s.
     float forwardSpeed() const;
     // Forward gear count.
@@ -194,6 +197,18 @@ private:
     Ref<Rigidbody> rigid_;
     std::vector<Wheel*> wheels_;  // valid while WheelsAlive()
     std::vector<Ref<Wheel>> wheelRefs_;
+    // A wheel model's turn about one of its axes, kept while the angle stays
+    // the same to the bit: camber and a rear wheel's steering hardly change.
+    struct AxisTurn {
+        Quaternion Of(float degrees, Vector3 axis);
+        Quaternion q;
+        uint32_t angleBits = 0;
+        bool valid = false;
+    };
+    struct WheelTurns {
+        AxisTurn steer, camber, spin;
+    };
+    std::vector<WheelTurns> wheelTurns_;  // one for each of wheels_
     std::unique_ptr<VehicleRaycaster> raycaster_;
     std::unique_ptr<RaycastVehicle> vehicle_;
     float drive_ = 0.0f;

@@ -113,7 +113,7 @@ void VehicleCamera::ChangeCamera(VehicleCameraMode mode) {
 
 float VehicleCamera::AutoDistance(const CarController* car) const {
     if (chaseDistance > 0.0f) return chaseDistance;
-    const float wheelbase = car->wheels().empty() ? 2.5f : car->wheelBase();
+    const float wheelbase = car->hasWheels() ? car->wheelBase() : 2.5f;
     return 2.2f * wheelbase + 1.0f;
 }
 
@@ -298,7 +298,7 @@ void VehicleCamera::TopDown(CarController* car, Vector3& pos, float& fieldOfView
         any = true;
     }
     if (!any) frame.Encapsulate(target->position());
-    const float yaw = topDownFollowsHeading ? car->transform()->rotation().eulerAngles().y : 0.0f;
+    const float yaw = topDownFollowsHeading ? car->transform()->rotation().eulerY() : 0.0f;
     const Quaternion toView = Quaternion::Euler(0.0f, -yaw, 0.0f);
     float halfAcross = 0.0f, halfUp = 0.0f;
     const Vector3 mid(frame.center.x, 0.0f, frame.center.z);
@@ -354,7 +354,7 @@ void VehicleCamera::Follow(CarController* car, float dt) {
     const Transform* t = car->transform();
     const Vector3 tp = t->position();
     const Quaternion rot = t->rotation();
-    const float heading = rot.eulerAngles().y;
+    const float heading = rot.eulerY();
     Vector3 pos;
     Quaternion look;
     switch (cameraMode) {
