@@ -435,6 +435,7 @@ void PhysicsWorld::AddToWorld(PhysicsBody* b) {
     else
         bt_->world->addCollisionObject(b->object.get(), group, mask);
     b->inWorld = true;
+    ++placements_;
 }
 
 void PhysicsWorld::RemoveFromWorld(PhysicsBody* b) {
@@ -444,6 +445,7 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody* b) {
     else
         bt_->world->removeCollisionObject(b->object.get());
     b->inWorld = false;
+    ++placements_;
 }
 
 void PhysicsWorld::ReAdd(PhysicsBody* b) {
@@ -505,6 +507,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     ColliderWorldPose(c, p, q);
     b->object->setWorldTransform(ToBt(p, q));
     if (b->inWorld) bt_->world->updateSingleAabb(b->object.get());
+    ++placements_;
 }
 
 void PhysicsWorld::SyncTransforms() {
