@@ -29,6 +29,9 @@ constexpr float kNowhere = 1e30f;
 struct Seg {
     float from[3];
     float inv[3];
+#if defined(__SSE__)
+    __m128 from4[3], inv4[3];
+#endif
 };
 
 Seg MakeSeg(const btVector3& from, const btVector3& to) {
@@ -37,6 +40,10 @@ Seg MakeSeg(const btVector3& from, const btVector3& to) {
         const float d = to[i] - from[i];
         s.from[i] = from[i];
         s.inv[i] = std::fabs(d) < 1e-20f ? kFlat : 1.0f / d;
+#if defined(__SSE__)
+        s.from4[i] = _mm_set1_ps(s.from[i]);
+        s.inv4[i] = _mm_set1_ps(s.inv[i]);
+#endif
     }
     return s;
 }
@@ -53,15 +60,80 @@ bool Crosses(const Seg& s, const float* lo, const float* hi) {
     return enter <= leave;
 }
 
-// The boxes of the static objects, widened by kSlack, one array per bound
-// and axis, padded to whole blocks of four; and the objects that move.
+// Four boxes, bound by bound and axis by axis; unused lanes lie nowhere.
+struct alignas(16) Block {
+    float lo[3][4], hi[3][4];
+};
+
+// Boxes in blocks of four.
+struct Boxes {
+    std::vector<Block> blocks;
+    size_t count = 0;
+
+    void clear() {
+        blocks.clear();
+        count = 0;
+    }
+    void Push(const float* l, const float* h) {
+        if (count % 4 == 0) {
+            Block& b = blocks.emplace_back();
+            for (int k = 0; k < 3; ++k)
+                for (int i = 0; i < 4; ++i) b.lo[k][i] = b.hi[k][i] = kNowhere;
+        }
+        Block& b = blocks.back();
+        for (int k = 0; k < 3; ++k) {
+            b.lo[k][count % 4] = l[k];
+            b.hi[k][count % 4] = h[k];
+        }
+        ++count;
+    }
+    // The next box starts a block.
+    void Pad() { count = blocks.size() * 4; }
+};
+
+// Bit i of the result: the segment crosses box i of the block.
+inline unsigned CrossedOfFour(const Block& box, const Seg& s) {
+#if defined(__SSE__)
+    __m128 enter = _mm_setzero_ps(), leave = _mm_set1_ps(1.0f);
+    for (int k = 0; k < 3; ++k) {
+        const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(box.lo[k]), s.from4[k]), s.inv4[k]);
+        const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(box.hi[k]), s.from4[k]), s.inv4[k]);
+        enter = _mm_max_ps(enter, _mm_min_ps(a, b));
+        leave = _mm_min_ps(leave, _mm_max_ps(a, b));
+    }
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(enter, leave)));
+#else
+    unsigned bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float lo[3] = {box.lo[0][i], box.lo[1][i], box.lo[2][i]};
+        const float hi[3] = {box.hi[0][i], box.hi[1][i], box.hi[2][i]};
+        if (Crosses(s, lo, hi)) bits |= 1u << i;
+    }
+    return bits;
+#endif
+}
+
+// Static objects per cluster, at most: two blocks of four.
+constexpr size_t kCluster = 8;
+
+// The static objects, grouped by place into clusters whose boxes are tested
+// first, and the objects that move, read afresh on each ray.
 struct Scene {
     const btCollisionWorld* world = nullptr;
     uint64_t version = 0;
     int objects = -1;
-    std::vector<float> lo[3], hi[3];
-    std::vector<btCollisionObject*> statics;
+    Boxes boxes;  // static objects' boxes, widened by kSlack, cluster after cluster
+    std::vector<btCollisionObject*> statics;  // beside `boxes`; null in padding
+    Boxes clusters;
+    std::vector<uint32_t> clusterBlock;  // first block of four of each cluster in `boxes`
+    std::vector<uint32_t> clusterBlocks;
     std::vector<btCollisionObject*> moving;
+
+    struct Item {
+        btCollisionObject* object;
+        float lo[3], hi[3];
+        float Centre(int k) const { return lo[k] + hi[k]; }
+    };
 
     bool Current(const btCollisionWorld* w, uint64_t v) const {
         return w == world && v == version && w->getNumCollisionObjects() == objects;
@@ -71,10 +143,13 @@ struct Scene {
         world = w;
         version = v;
         objects = w->getNumCollisionObjects();
+        boxes.clear();
         statics.clear();
+        clusters.clear();
+        clusterBlock.clear();
+        clusterBlocks.clear();
         moving.clear();
-        for (auto& a : lo) a.clear();
-        for (auto& a : hi) a.clear();
+        std::vector<Item> items;
         const btCollisionObjectArray& all = w->getCollisionObjectArray();
         for (int i = 0; i < all.size(); ++i) {
             btCollisionObject* o = all[i];
@@ -86,48 +161,67 @@ struct Scene {
                 moving.push_back(o);
                 continue;
             }
-            statics.push_back(o);
+            Item it{o, {}, {}};
             for (int k = 0; k < 3; ++k) {
-                lo[k].push_back(p->m_aabbMin[k] - kSlack);
-                hi[k].push_back(p->m_aabbMax[k] + kSlack);
+                it.lo[k] = p->m_aabbMin[k] - kSlack;
+                it.hi[k] = p->m_aabbMax[k] + kSlack;
             }
+            items.push_back(it);
         }
-        while (statics.size() % 4) {
-            statics.push_back(nullptr);
+        Group(items, 0, items.size());
+        clusters.Pad();
+    }
+
+    // Halves [begin, end) at the median of the longest spread of centres
+    // until a part fits one cluster.
+    void Group(std::vector<Item>& items, size_t begin, size_t end) {
+        if (end - begin <= kCluster) {
+            if (begin < end) AddCluster(items, begin, end);
+            return;
+        }
+        float lo[3], hi[3];
+        for (int k = 0; k < 3; ++k) lo[k] = hi[k] = items[begin].Centre(k);
+        for (size_t i = begin; i < end; ++i)
             for (int k = 0; k < 3; ++k) {
-                lo[k].push_back(kNowhere);
-                hi[k].push_back(kNowhere);
+                lo[k] = std::min(lo[k], items[i].Centre(k));
+                hi[k] = std::max(hi[k], items[i].Centre(k));
             }
+        int axis = 0;
+        for (int k = 1; k < 3; ++k)
+            if (hi[k] - lo[k] > hi[axis] - lo[axis]) axis = k;
+        const size_t mid = begin + std::max(kCluster, (end - begin) / 2 / kCluster * kCluster);
+        std::nth_element(items.begin() + static_cast<std::ptrdiff_t>(begin), items.begin() + static_cast<std::ptrdiff_t>(mid),
+                         items.begin() + static_cast<std::ptrdiff_t>(end),
+                         [axis](const Item& a, const Item& b) { return a.Centre(axis) < b.Centre(axis); });
+        Group(items, begin, mid);
+        Group(items, mid, end);
+    }
+
+    void AddCluster(const std::vector<Item>& items, size_t begin, size_t end) {
+        float lo[3], hi[3];
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = items[begin].lo[k];
+            hi[k] = items[begin].hi[k];
         }
+        clusterBlock.push_back(static_cast<uint32_t>(boxes.blocks.size()));
+        for (size_t i = begin; i < end; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = std::min(lo[k], items[i].lo[k]);
+                hi[k] = std::max(hi[k], items[i].hi[k]);
+            }
+            boxes.Push(items[i].lo, items[i].hi);
+            statics.push_back(items[i].object);
+        }
+        boxes.Pad();
+        statics.resize(boxes.count, nullptr);
+        clusterBlocks.push_back(static_cast<uint32_t>(boxes.blocks.size()) - clusterBlock.back());
+        clusters.Push(lo, hi);
     }
 };
 
 Scene& TheScene() {
     static Scene scene;
     return scene;
-}
-
-// Bit i of the result: the segment crosses box `first + i`.
-unsigned CrossedOfFour(const Scene& sc, const Seg& s, size_t first) {
-#if defined(__SSE__)
-    __m128 enter = _mm_setzero_ps(), leave = _mm_set1_ps(1.0f);
-    for (int k = 0; k < 3; ++k) {
-        const __m128 f = _mm_set1_ps(s.from[k]), inv = _mm_set1_ps(s.inv[k]);
-        const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(&sc.lo[k][first]), f), inv);
-        const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_loadu_ps(&sc.hi[k][first]), f), inv);
-        enter = _mm_max_ps(enter, _mm_min_ps(a, b));
-        leave = _mm_min_ps(leave, _mm_max_ps(a, b));
-    }
-    return static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(enter, leave)));
-#else
-    unsigned bits = 0;
-    for (size_t i = 0; i < 4; ++i) {
-        const float lo[3] = {sc.lo[0][first + i], sc.lo[1][first + i], sc.lo[2][first + i]};
-        const float hi[3] = {sc.hi[0][first + i], sc.hi[1][first + i], sc.hi[2][first + i]};
-        if (Crosses(s, lo, hi)) bits |= 1u << i;
-    }
-    return bits;
-#endif
 }
 
 }  // namespace
@@ -158,9 +252,13 @@ void RayTest(const PhysicsWorld& world, const btVector3& from, const btVector3& 
         const float hi[3] = {p->m_aabbMax[0] + kSlack, p->m_aabbMax[1] + kSlack, p->m_aabbMax[2] + kSlack};
         if (Crosses(s, lo, hi) && !test(o)) return;
     }
-    for (size_t first = 0; first < sc.statics.size(); first += 4)
-        for (unsigned bits = CrossedOfFour(sc, s, first); bits; bits &= bits - 1)
-            if (!test(sc.statics[first + static_cast<size_t>(__builtin_ctz(bits))])) return;
+    for (size_t group = 0; group < sc.clusters.blocks.size(); ++group)
+        for (unsigned near = CrossedOfFour(sc.clusters.blocks[group], s); near; near &= near - 1) {
+            const size_t c = group * 4 + static_cast<size_t>(__builtin_ctz(near));
+            for (size_t block = sc.clusterBlock[c], last = block + sc.clusterBlocks[c]; block < last; ++block)
+                for (unsigned bits = CrossedOfFour(sc.boxes.blocks[block], s); bits; bits &= bits - 1)
+                    if (!test(sc.statics[block * 4 + static_cast<size_t>(__builtin_ctz(bits))])) return;
+        }
 }
 
 }  // namespace platform::physics_detail
