@@ -65,32 +65,6 @@ struct alignas(16) Block {
     float lo[3][4], hi[3][4];
 };
 
-// Boxes in blocks of four.
-struct Boxes {
-    std::vector<Block> blocks;
-    size_t count = 0;
-
-    void clear() {
-        blocks.clear();
-        count = 0;
-    }
-    void Push(const float* l, const float* h) {
-        if (count % 4 == 0) {
-            Block& b = blocks.emplace_back();
-            for (int k = 0; k < 3; ++k)
-                for (int i = 0; i < 4; ++i) b.lo[k][i] = b.hi[k][i] = kNowhere;
-        }
-        Block& b = blocks.back();
-        for (int k = 0; k < 3; ++k) {
-            b.lo[k][count % 4] = l[k];
-            b.hi[k][count % 4] = h[k];
-        }
-        ++count;
-    }
-    // The next box starts a block.
-    void Pad() { count = blocks.size() * 4; }
-};
-
 // Bit i of the result: the segment crosses box i of the block.
 inline unsigned CrossedOfFour(const Block& box, const Seg& s) {
 #if defined(__SSE__)
@@ -113,24 +87,25 @@ inline unsigned CrossedOfFour(const Block& box, const Seg& s) {
 #endif
 }
 
-// Static objects per cluster, at most: two blocks of four.
-constexpr size_t kCluster = 8;
+// A node of the static objects' tree: the boxes of up to four children,
+// each another node (>= 0) or an object (~index into the statics).
+struct Node {
+    Block box;
+    int32_t child[4];
+};
 
-// The static objects, grouped by place into clusters whose boxes are tested
-// first, and the objects that move, read afresh on each ray.
+// The static objects in a tree of four-way nodes, built when the world's
+// placements change, and the objects that move, read afresh on each ray.
 struct Scene {
     const btCollisionWorld* world = nullptr;
     uint64_t version = 0;
     int objects = -1;
-    Boxes boxes;  // static objects' boxes, widened by kSlack, cluster after cluster
-    std::vector<btCollisionObject*> statics;  // beside `boxes`; null in padding
-    Boxes clusters;
-    std::vector<uint32_t> clusterBlock;  // first block of four of each cluster in `boxes`
-    std::vector<uint32_t> clusterBlocks;
+    std::vector<Node> nodes;  // the root first, when there is a static object
+    std::vector<btCollisionObject*> statics;
     std::vector<btCollisionObject*> moving;
 
     struct Item {
-        btCollisionObject* object;
+        int32_t object;
         float lo[3], hi[3];
         float Centre(int k) const { return lo[k] + hi[k]; }
     };
@@ -143,11 +118,8 @@ struct Scene {
         world = w;
         version = v;
         objects = w->getNumCollisionObjects();
-        boxes.clear();
+        nodes.clear();
         statics.clear();
-        clusters.clear();
-        clusterBlock.clear();
-        clusterBlocks.clear();
         moving.clear();
         std::vector<Item> items;
         const btCollisionObjectArray& all = w->getCollisionObjectArray();
@@ -161,24 +133,19 @@ struct Scene {
                 moving.push_back(o);
                 continue;
             }
-            Item it{o, {}, {}};
+            Item it{static_cast<int32_t>(statics.size()), {}, {}};
             for (int k = 0; k < 3; ++k) {
                 it.lo[k] = p->m_aabbMin[k] - kSlack;
                 it.hi[k] = p->m_aabbMax[k] + kSlack;
             }
+            statics.push_back(o);
             items.push_back(it);
         }
-        Group(items, 0, items.size());
-        clusters.Pad();
+        if (!items.empty()) Build(items, 0, items.size());
     }
 
-    // Halves [begin, end) at the median of the longest spread of centres
-    // until a part fits one cluster.
-    void Group(std::vector<Item>& items, size_t begin, size_t end) {
-        if (end - begin <= kCluster) {
-            if (begin < end) AddCluster(items, begin, end);
-            return;
-        }
+    // Splits [begin, end) at the median of the longest spread of centres.
+    static size_t Split(std::vector<Item>& items, size_t begin, size_t end) {
         float lo[3], hi[3];
         for (int k = 0; k < 3; ++k) lo[k] = hi[k] = items[begin].Centre(k);
         for (size_t i = begin; i < end; ++i)
@@ -189,33 +156,42 @@ struct Scene {
         int axis = 0;
         for (int k = 1; k < 3; ++k)
             if (hi[k] - lo[k] > hi[axis] - lo[axis]) axis = k;
-        const size_t mid = begin + std::max(kCluster, (end - begin) / 2 / kCluster * kCluster);
-        std::nth_element(items.begin() + static_cast<std::ptrdiff_t>(begin), items.begin() + static_cast<std::ptrdiff_t>(mid),
-                         items.begin() + static_cast<std::ptrdiff_t>(end),
+        const size_t mid = begin + (end - begin) / 2;
+        const auto at = [&items](size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
+        std::nth_element(at(begin), at(mid), at(end),
                          [axis](const Item& a, const Item& b) { return a.Centre(axis) < b.Centre(axis); });
-        Group(items, begin, mid);
-        Group(items, mid, end);
+        return mid;
     }
 
-    void AddCluster(const std::vector<Item>& items, size_t begin, size_t end) {
-        float lo[3], hi[3];
-        for (int k = 0; k < 3; ++k) {
-            lo[k] = items[begin].lo[k];
-            hi[k] = items[begin].hi[k];
+    // The node over [begin, end): its index.
+    int32_t Build(std::vector<Item>& items, size_t begin, size_t end) {
+        const int32_t index = static_cast<int32_t>(nodes.size());
+        nodes.emplace_back();
+        size_t cut[5] = {begin, begin + 1, begin + 2, begin + 3, end};
+        if (end - begin > 4) {
+            cut[2] = Split(items, begin, end);
+            cut[1] = Split(items, begin, cut[2]);
+            cut[3] = Split(items, cut[2], end);
         }
-        clusterBlock.push_back(static_cast<uint32_t>(boxes.blocks.size()));
-        for (size_t i = begin; i < end; ++i) {
+        Node node;
+        for (int k = 0; k < 3; ++k)
+            for (int i = 0; i < 4; ++i) node.box.lo[k][i] = node.box.hi[k][i] = kNowhere;
+        for (int i = 0; i < 4; ++i) {
+            node.child[i] = 0;
+            if (cut[i] >= end) continue;
+            const size_t last = std::min(cut[i + 1], end);
             for (int k = 0; k < 3; ++k) {
-                lo[k] = std::min(lo[k], items[i].lo[k]);
-                hi[k] = std::max(hi[k], items[i].hi[k]);
+                node.box.lo[k][i] = items[cut[i]].lo[k];
+                node.box.hi[k][i] = items[cut[i]].hi[k];
+                for (size_t j = cut[i]; j < last; ++j) {
+                    node.box.lo[k][i] = std::min(node.box.lo[k][i], items[j].lo[k]);
+                    node.box.hi[k][i] = std::max(node.box.hi[k][i], items[j].hi[k]);
+                }
             }
-            boxes.Push(items[i].lo, items[i].hi);
-            statics.push_back(items[i].object);
+            node.child[i] = last - cut[i] == 1 ? ~items[cut[i]].object : Build(items, cut[i], last);
         }
-        boxes.Pad();
-        statics.resize(boxes.count, nullptr);
-        clusterBlocks.push_back(static_cast<uint32_t>(boxes.blocks.size()) - clusterBlock.back());
-        clusters.Push(lo, hi);
+        nodes[static_cast<size_t>(index)] = node;
+        return index;
     }
 };
 
@@ -252,13 +228,21 @@ void RayTest(const PhysicsWorld& world, const btVector3& from, const btVector3& 
         const float hi[3] = {p->m_aabbMax[0] + kSlack, p->m_aabbMax[1] + kSlack, p->m_aabbMax[2] + kSlack};
         if (Crosses(s, lo, hi) && !test(o)) return;
     }
-    for (size_t group = 0; group < sc.clusters.blocks.size(); ++group)
-        for (unsigned near = CrossedOfFour(sc.clusters.blocks[group], s); near; near &= near - 1) {
-            const size_t c = group * 4 + static_cast<size_t>(__builtin_ctz(near));
-            for (size_t block = sc.clusterBlock[c], last = block + sc.clusterBlocks[c]; block < last; ++block)
-                for (unsigned bits = CrossedOfFour(sc.boxes.blocks[block], s); bits; bits &= bits - 1)
-                    if (!test(sc.statics[block * 4 + static_cast<size_t>(__builtin_ctz(bits))])) return;
+    if (sc.nodes.empty()) return;
+    // Four children a node and a tree of median splits: a few levels deep.
+    int32_t stack[256];
+    int depth = 0;
+    stack[depth++] = 0;
+    while (depth > 0) {
+        const Node& node = sc.nodes[static_cast<size_t>(stack[--depth])];
+        for (unsigned bits = CrossedOfFour(node.box, s); bits; bits &= bits - 1) {
+            const int32_t c = node.child[__builtin_ctz(bits)];
+            if (c >= 0)
+                stack[depth++] = c;
+            else if (!test(sc.statics[static_cast<size_t>(~c)]))
+                return;
         }
+    }
 }
 
 }  // namespace platform::physics_detail
