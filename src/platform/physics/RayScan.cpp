@@ -16,9 +16,12 @@ namespace platform::physics_detail {
 
 namespace {
 
-// A segment passing this close to a broadphase box still tests the object:
-// the slab test below rounds differently from Bullet's, and a hit always lies
-// well inside the box (Bullet widens it by the contact threshold).
+// The tree below only narrows the objects down; each one left is then put
+// to the broadphase's own test of its tree leaf, so that it takes exactly the
+// objects Bullet's walk would (its leaves may end well outside an object's
+// box, and the narrowphase reports hits up to about a centimetre outside a
+// shape). The tree's boxes are the leaves widened by this much, so that its
+// own rounding never drops one.
 constexpr float kSlack = 1e-3f;
 // Stands for the inverse of a zero direction component; finite, so that no
 // product below is ever 0 * inf.
@@ -48,6 +51,36 @@ Seg MakeSeg(const btVector3& from, const btVector3& to) {
     return s;
 }
 
+// The ray as Bullet's ray test sets it up for its broadphase walk.
+struct LeafRay {
+    btVector3 from;
+    btVector3 inverse;
+    unsigned signs[3];
+    btScalar lambdaMax;
+};
+
+LeafRay MakeLeafRay(const btVector3& from, const btVector3& to) {
+    LeafRay r;
+    r.from = from;
+    btVector3 dir = to - from;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+        r.inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        r.signs[i] = r.inverse[i] < btScalar(0);
+    }
+    r.lambdaMax = dir.dot(to - from);
+    return r;
+}
+
+// Whether the walk would reach the object: its leaf's volume against the ray.
+bool LeafCrossed(const btCollisionObject* o, const LeafRay& r) {
+    const btDbvtAabbMm& v = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume;
+    const btVector3 bounds[2] = {v.Mins(), v.Maxs()};
+    btScalar tmin = 1;
+    return btRayAabb2(r.from, r.inverse, r.signs, bounds, tmin, 0, r.lambdaMax);
+}
+
+#if !defined(__SSE__)
 // Whether the segment meets the box [lo, hi] between its ends.
 bool Crosses(const Seg& s, const float* lo, const float* hi) {
     float enter = 0, leave = 1;
@@ -59,6 +92,7 @@ bool Crosses(const Seg& s, const float* lo, const float* hi) {
     }
     return enter <= leave;
 }
+#endif
 
 // Four boxes, bound by bound and axis by axis; unused lanes lie nowhere.
 struct alignas(16) Block {
@@ -133,10 +167,13 @@ struct Scene {
                 moving.push_back(o);
                 continue;
             }
+            // A leaf only changes when its object moves, or shrinks to the
+            // object's box when the broadphase takes it into its fixed set.
+            const btDbvtAabbMm& leaf = static_cast<const btDbvtProxy*>(p)->leaf->volume;
             Item it{static_cast<int32_t>(statics.size()), {}, {}};
             for (int k = 0; k < 3; ++k) {
-                it.lo[k] = p->m_aabbMin[k] - kSlack;
-                it.hi[k] = p->m_aabbMax[k] + kSlack;
+                it.lo[k] = leaf.Mins()[k] - kSlack;
+                it.hi[k] = leaf.Maxs()[k] + kSlack;
             }
             statics.push_back(o);
             items.push_back(it);
@@ -221,13 +258,10 @@ void RayTest(const PhysicsWorld& world, const btVector3& from, const btVector3& 
         return true;
     };
 
+    const LeafRay ray = MakeLeafRay(from, to);
+    for (btCollisionObject* o : sc.moving)
+        if (LeafCrossed(o, ray) && !test(o)) return;
     const Seg s = MakeSeg(from, to);
-    for (btCollisionObject* o : sc.moving) {
-        const btBroadphaseProxy* p = o->getBroadphaseHandle();
-        const float lo[3] = {p->m_aabbMin[0] - kSlack, p->m_aabbMin[1] - kSlack, p->m_aabbMin[2] - kSlack};
-        const float hi[3] = {p->m_aabbMax[0] + kSlack, p->m_aabbMax[1] + kSlack, p->m_aabbMax[2] + kSlack};
-        if (Crosses(s, lo, hi) && !test(o)) return;
-    }
     if (sc.nodes.empty()) return;
     // Four children a node and a tree of median splits: a few levels deep.
     int32_t stack[256];
@@ -239,7 +273,7 @@ void RayTest(const PhysicsWorld& world, const btVector3& from, const btVector3& 
             const int32_t c = node.child[__builtin_ctz(bits)];
             if (c >= 0)
                 stack[depth++] = c;
-            else if (!test(sc.statics[static_cast<size_t>(~c)]))
+            else if (btCollisionObject* o = sc.statics[static_cast<size_t>(~c)]; LeafCrossed(o, ray) && !test(o))
                 return;
         }
     }
