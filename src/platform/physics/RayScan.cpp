@@ -5,7 +5,6 @@
 #endif
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -23,44 +22,24 @@ namespace {
 // shape). The tree's boxes are the leaves widened by this much, so that its
 // own rounding never drops one.
 constexpr float kSlack = 1e-3f;
-// Stands for the inverse of a zero direction component; finite, so that no
-// product below is ever 0 * inf.
-constexpr float kFlat = 1e30f;
-// Where the padding lanes of the last block of four sit: no segment reaches it.
+// Where the padding lanes of a node sit: no ray reaches it.
 constexpr float kNowhere = 1e30f;
 
-struct Seg {
-    float from[3];
-    float inv[3];
-#if defined(__SSE__)
-    __m128 from4[3], inv4[3];
-#endif
-};
-
-Seg MakeSeg(const btVector3& from, const btVector3& to) {
-    Seg s;
-    for (int i = 0; i < 3; ++i) {
-        const float d = to[i] - from[i];
-        s.from[i] = from[i];
-        s.inv[i] = std::fabs(d) < 1e-20f ? kFlat : 1.0f / d;
-#if defined(__SSE__)
-        s.from4[i] = _mm_set1_ps(s.from[i]);
-        s.inv4[i] = _mm_set1_ps(s.inv[i]);
-#endif
-    }
-    return s;
-}
-
-// The ray as Bullet's ray test sets it up for its broadphase walk.
-struct LeafRay {
+// The ray as Bullet's ray test sets it up for its broadphase walk: from,
+// the inverse of its unit direction (a huge finite value for a zero
+// component) and its length.
+struct Ray {
     btVector3 from;
     btVector3 inverse;
     unsigned signs[3];
     btScalar lambdaMax;
+#if defined(__SSE__)
+    __m128 from4[3], inverse4[3], lambdaMax4;
+#endif
 };
 
-LeafRay MakeLeafRay(const btVector3& from, const btVector3& to) {
-    LeafRay r;
+Ray MakeRay(const btVector3& from, const btVector3& to) {
+    Ray r;
     r.from = from;
     btVector3 dir = to - from;
     dir.normalize();
@@ -69,11 +48,18 @@ LeafRay MakeLeafRay(const btVector3& from, const btVector3& to) {
         r.signs[i] = r.inverse[i] < btScalar(0);
     }
     r.lambdaMax = dir.dot(to - from);
+#if defined(__SSE__)
+    for (int i = 0; i < 3; ++i) {
+        r.from4[i] = _mm_set1_ps(r.from[i]);
+        r.inverse4[i] = _mm_set1_ps(r.inverse[i]);
+    }
+    r.lambdaMax4 = _mm_set1_ps(r.lambdaMax);
+#endif
     return r;
 }
 
 // Whether the walk would reach the object: its leaf's volume against the ray.
-bool LeafCrossed(const btCollisionObject* o, const LeafRay& r) {
+SIMD_FORCE_INLINE bool LeafCrossed(const btCollisionObject* o, const Ray& r) {
     const btDbvtAabbMm& v = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume;
     const btVector3 bounds[2] = {v.Mins(), v.Maxs()};
     btScalar tmin = 1;
@@ -81,12 +67,12 @@ bool LeafCrossed(const btCollisionObject* o, const LeafRay& r) {
 }
 
 #if !defined(__SSE__)
-// Whether the segment meets the box [lo, hi] between its ends.
-bool Crosses(const Seg& s, const float* lo, const float* hi) {
-    float enter = 0, leave = 1;
+// Whether the ray meets the box [lo, hi] between its ends.
+bool Crosses(const Ray& r, const float* lo, const float* hi) {
+    float enter = 0, leave = r.lambdaMax;
     for (int i = 0; i < 3; ++i) {
-        const float a = (lo[i] - s.from[i]) * s.inv[i];
-        const float b = (hi[i] - s.from[i]) * s.inv[i];
+        const float a = (lo[i] - r.from[i]) * r.inverse[i];
+        const float b = (hi[i] - r.from[i]) * r.inverse[i];
         enter = std::max(enter, std::min(a, b));
         leave = std::min(leave, std::max(a, b));
     }
@@ -99,13 +85,13 @@ struct alignas(16) Block {
     float lo[3][4], hi[3][4];
 };
 
-// Bit i of the result: the segment crosses box i of the block.
-inline unsigned CrossedOfFour(const Block& box, const Seg& s) {
+// Bit i of the result: the ray crosses box i of the block.
+inline unsigned CrossedOfFour(const Block& box, const Ray& r) {
 #if defined(__SSE__)
-    __m128 enter = _mm_setzero_ps(), leave = _mm_set1_ps(1.0f);
+    __m128 enter = _mm_setzero_ps(), leave = r.lambdaMax4;
     for (int k = 0; k < 3; ++k) {
-        const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(box.lo[k]), s.from4[k]), s.inv4[k]);
-        const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(box.hi[k]), s.from4[k]), s.inv4[k]);
+        const __m128 a = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(box.lo[k]), r.from4[k]), r.inverse4[k]);
+        const __m128 b = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(box.hi[k]), r.from4[k]), r.inverse4[k]);
         enter = _mm_max_ps(enter, _mm_min_ps(a, b));
         leave = _mm_min_ps(leave, _mm_max_ps(a, b));
     }
@@ -115,7 +101,7 @@ inline unsigned CrossedOfFour(const Block& box, const Seg& s) {
     for (int i = 0; i < 4; ++i) {
         const float lo[3] = {box.lo[0][i], box.lo[1][i], box.lo[2][i]};
         const float hi[3] = {box.hi[0][i], box.hi[1][i], box.hi[2][i]};
-        if (Crosses(s, lo, hi)) bits |= 1u << i;
+        if (Crosses(r, lo, hi)) bits |= 1u << i;
     }
     return bits;
 #endif
@@ -258,10 +244,9 @@ void RayTest(const PhysicsWorld& world, const btVector3& from, const btVector3& 
         return true;
     };
 
-    const LeafRay ray = MakeLeafRay(from, to);
+    const Ray ray = MakeRay(from, to);
     for (btCollisionObject* o : sc.moving)
         if (LeafCrossed(o, ray) && !test(o)) return;
-    const Seg s = MakeSeg(from, to);
     if (sc.nodes.empty()) return;
     // Four children a node and a tree of median splits: a few levels deep.
     int32_t stack[256];
@@ -269,7 +254,7 @@ void RayTest(const PhysicsWorld& world, const btVector3& from, const btVector3& 
     stack[depth++] = 0;
     while (depth > 0) {
         const Node& node = sc.nodes[static_cast<size_t>(stack[--depth])];
-        for (unsigned bits = CrossedOfFour(node.box, s); bits; bits &= bits - 1) {
+        for (unsigned bits = CrossedOfFour(node.box, ray); bits; bits &= bits - 1) {
             const int32_t c = node.child[__builtin_ctz(bits)];
             if (c >= 0)
                 stack[depth++] = c;
