@@ -16,6 +16,7 @@
 #include "platform/physics/Install.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RayScan.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -150,5 +151,35 @@ void BM_RaycastsStraightToBullet(benchmark::State& state) {
     state.counters["hits"] = hits;
 }
 BENCHMARK(BM_RaycastsStraightToBullet)->Unit(benchmark::kMicrosecond);
+
+// The candidates of a ray, found by Bullet's broadphase walk (argument 0)
+// or by our scan (1), handed to the same closest-hit callback: rays of the
+// second argument's length in decimetres, level and dipping, as the chase
+// camera's and the wheels' are short.
+void BM_RayCandidates(benchmark::State& state) {
+    ParkingLevel level;
+    RaySet rays;
+    PhysicsWorld* w = PhysicsWorld::Get();
+    const bool scan = state.range(0) != 0;
+    const float length = static_cast<float>(state.range(1)) / 10.0f;
+    int hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (int i = 0; i < kRays; ++i) {
+            const btVector3 from(rays.origins[i].x, rays.origins[i].y, rays.origins[i].z);
+            const Vector3 e = rays.origins[i] + rays.directions[i] * length;
+            const btVector3 to(e.x, e.y, e.z);
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            if (scan)
+                physics_detail::RayTest(*w, from, to, cb);
+            else
+                w->bulletWorld()->rayTest(from, to, cb);
+            hits += cb.hasHit() ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = hits;
+}
+BENCHMARK(BM_RayCandidates)->ArgsProduct({{0, 1}, {10, 60, 250}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

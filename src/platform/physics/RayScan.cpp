@@ -58,7 +58,8 @@ Ray MakeRay(const btVector3& from, const btVector3& to) {
     return r;
 }
 
-// Whether the walk would reach the object: its leaf's volume against the ray.
+// Whether the walk would reach the object: its leaf's volume against the ray
+// (for the few moving objects, cheaper than gathering them four at a time).
 SIMD_FORCE_INLINE bool LeafCrossed(const btCollisionObject* o, const Ray& r) {
     const btDbvtAabbMm& v = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume;
     const btVector3 bounds[2] = {v.Mins(), v.Maxs()};
