@@ -130,32 +130,10 @@ void BM_RaycastsThroughPhysics(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastsThroughPhysics)->Unit(benchmark::kMicrosecond);
 
-// Baseline: the same rays straight to Bullet with its closest-hit callback.
-void BM_RaycastsStraightToBullet(benchmark::State& state) {
-    ParkingLevel level;
-    RaySet rays;
-    btCollisionWorld* world = PhysicsWorld::Get()->bulletWorld();
-    int hits = 0;
-    for (auto _ : state) {
-        hits = 0;
-        for (int i = 0; i < kRays; ++i) {
-            const btVector3 from(rays.origins[i].x, rays.origins[i].y, rays.origins[i].z);
-            const Vector3 e = rays.origins[i] + rays.directions[i] * kRayLength;
-            const btVector3 to(e.x, e.y, e.z);
-            btCollisionWorld::ClosestRayResultCallback cb(from, to);
-            world->rayTest(from, to, cb);
-            hits += cb.hasHit() ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(hits);
-    }
-    state.counters["hits"] = hits;
-}
-BENCHMARK(BM_RaycastsStraightToBullet)->Unit(benchmark::kMicrosecond);
-
-// The candidates of a ray, found by Bullet's broadphase walk (argument 0)
-// or by our scan (1), handed to the same closest-hit callback: rays of the
-// second argument's length in decimetres, level and dipping, as the chase
-// camera's and the wheels' are short.
+// The same rays straight to Bullet with its closest-hit callback (argument
+// 0: its own ray test, the baseline of the query above at 25 m) or with our
+// scan for the candidates (1): rays of the second argument's length in
+// decimetres, as the chase camera's and the wheels' are short.
 void BM_RayCandidates(benchmark::State& state) {
     ParkingLevel level;
     RaySet rays;
