@@ -94,8 +94,13 @@ TEST_F(RayScanTest, FindsWhatBulletsRayTestFindsAsTheWorldChanges) {
     Engine::Frame(Time::fixedDeltaTime);
     ExpectSameAsBullet(rng, 3000);
 
-    // Statics moved, removed and added between queries; the bodies fall.
+    // Statics moved across the lot, the world's objects the same.
     boxes[4]->transform()->SetPosition({1, 0.5f, 1});
+    boxes[5]->transform()->SetPosition({-25, 1.5f, 25});
+    Engine::Frame(Time::fixedDeltaTime);
+    ExpectSameAsBullet(rng, 3000);
+
+    // Statics rescaled, removed and added between queries; the bodies fall.
     boxes[7]->transform()->SetLocalScale({3, 1, 3});
     Engine::Destroy(boxes[11]);
     Box({-1, 0.5f, -1}, {2, 1, 2});

@@ -60,8 +60,12 @@ Ray MakeRay(const btVector3& from, const btVector3& to) {
 
 // Whether the walk would reach the object: its leaf's volume against the ray
 // (for the few moving objects, cheaper than gathering them four at a time).
+const btDbvtAabbMm& LeafOf(const btCollisionObject* o) {
+    return static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume;
+}
+
 SIMD_FORCE_INLINE bool LeafCrossed(const btCollisionObject* o, const Ray& r) {
-    const btDbvtAabbMm& v = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->leaf->volume;
+    const btDbvtAabbMm& v = LeafOf(o);
     const btVector3 bounds[2] = {v.Mins(), v.Maxs()};
     btScalar tmin = 1;
     return btRayAabb2(r.from, r.inverse, r.signs, bounds, tmin, 0, r.lambdaMax);
@@ -135,6 +139,61 @@ struct Scene {
         return w == world && v == version && w->getNumCollisionObjects() == objects;
     }
 
+    static bool IsStatic(const btCollisionObject* o) {
+        const PhysicsBody* b = PhysicsBody::Of(o);
+        return b && (b->kind == PhysicsBody::Kind::Static || b->kind == PhysicsBody::Kind::TriggerStatic);
+    }
+
+    // Whether the world still holds the same objects in the same order.
+    bool SameObjects(const btCollisionWorld* w) const {
+        if (w != world || w->getNumCollisionObjects() != objects) return false;
+        const btCollisionObjectArray& all = w->getCollisionObjectArray();
+        size_t s = 0, m = 0;
+        for (int i = 0; i < all.size(); ++i) {
+            btCollisionObject* o = all[i];
+            if (!o->getBroadphaseHandle()) continue;
+            if (IsStatic(o) ? s >= statics.size() || statics[s++] != o : m >= moving.size() || moving[m++] != o)
+                return false;
+        }
+        return s == statics.size() && m == moving.size();
+    }
+
+    // Static objects moved: every node's boxes taken again, children first
+    // (a node comes before its children).
+    void Refit(uint64_t v) {
+        version = v;
+        for (size_t n = nodes.size(); n-- > 0;) {
+            Node& node = nodes[n];
+            for (int i = 0; i < 4; ++i) {
+                const int32_t c = node.child[i];
+                if (c == 0) continue;
+                float lo[3], hi[3];
+                if (c < 0) {
+                    const btDbvtAabbMm& leaf = LeafOf(statics[static_cast<size_t>(~c)]);
+                    for (int k = 0; k < 3; ++k) {
+                        lo[k] = leaf.Mins()[k] - kSlack;
+                        hi[k] = leaf.Maxs()[k] + kSlack;
+                    }
+                } else {
+                    const Node& below = nodes[static_cast<size_t>(c)];
+                    for (int k = 0; k < 3; ++k) {
+                        lo[k] = below.box.lo[k][0];
+                        hi[k] = below.box.hi[k][0];
+                        for (int j = 1; j < 4; ++j)
+                            if (below.child[j] != 0) {
+                                lo[k] = std::min(lo[k], below.box.lo[k][j]);
+                                hi[k] = std::max(hi[k], below.box.hi[k][j]);
+                            }
+                    }
+                }
+                for (int k = 0; k < 3; ++k) {
+                    node.box.lo[k][i] = lo[k];
+                    node.box.hi[k][i] = hi[k];
+                }
+            }
+        }
+    }
+
     void Take(const btCollisionWorld* w, uint64_t v) {
         world = w;
         version = v;
@@ -146,17 +205,15 @@ struct Scene {
         const btCollisionObjectArray& all = w->getCollisionObjectArray();
         for (int i = 0; i < all.size(); ++i) {
             btCollisionObject* o = all[i];
-            const btBroadphaseProxy* p = o->getBroadphaseHandle();
-            if (!p) continue;
+            if (!o->getBroadphaseHandle()) continue;
             // Only the world moves static objects, and it counts each move.
-            const PhysicsBody* b = PhysicsBody::Of(o);
-            if (!b || (b->kind != PhysicsBody::Kind::Static && b->kind != PhysicsBody::Kind::TriggerStatic)) {
+            if (!IsStatic(o)) {
                 moving.push_back(o);
                 continue;
             }
             // A leaf only changes when its object moves, or shrinks to the
             // object's box when the broadphase takes it into its fixed set.
-            const btDbvtAabbMm& leaf = static_cast<const btDbvtProxy*>(p)->leaf->volume;
+            const btDbvtAabbMm& leaf = LeafOf(o);
             Item it{static_cast<int32_t>(statics.size()), {}, {}};
             for (int k = 0; k < 3; ++k) {
                 it.lo[k] = leaf.Mins()[k] - kSlack;
@@ -230,7 +287,12 @@ void RayTest(const PhysicsWorld& world, const btVector3& from, const btVector3& 
              btCollisionWorld::RayResultCallback& cb) {
     const btCollisionWorld* w = world.bulletWorld();
     Scene& sc = TheScene();
-    if (!sc.Current(w, world.placementVersion())) sc.Take(w, world.placementVersion());
+    if (!sc.Current(w, world.placementVersion())) {
+        if (sc.SameObjects(w))
+            sc.Refit(world.placementVersion());
+        else
+            sc.Take(w, world.placementVersion());
+    }
 
     btTransform rayFrom, rayTo;
     rayFrom.setIdentity();
