@@ -120,7 +120,8 @@ struct Node {
 };
 
 // The static objects in a tree of four-way nodes, built when the world's
-// placements change, and the objects that move, read afresh on each ray.
+// objects change and refitted when only static ones moved, and the objects
+// that move by themselves, read afresh on each ray.
 struct Scene {
     const btCollisionWorld* world = nullptr;
     uint64_t version = 0;
