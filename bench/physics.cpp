@@ -16,6 +16,7 @@
 #include "platform/physics/Install.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RayScan.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -129,26 +130,34 @@ void BM_RaycastsThroughPhysics(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastsThroughPhysics)->Unit(benchmark::kMicrosecond);
 
-// Baseline: the same rays straight to Bullet with its closest-hit callback.
-void BM_RaycastsStraightToBullet(benchmark::State& state) {
+// The same rays straight to Bullet with its closest-hit callback (argument
+// 0: its own ray test, the baseline of the query above at 25 m) or with our
+// scan for the candidates (1): rays of the second argument's length in
+// decimetres, as the chase camera's and the wheels' are short.
+void BM_RayCandidates(benchmark::State& state) {
     ParkingLevel level;
     RaySet rays;
-    btCollisionWorld* world = PhysicsWorld::Get()->bulletWorld();
+    PhysicsWorld* w = PhysicsWorld::Get();
+    const bool scan = state.range(0) != 0;
+    const float length = static_cast<float>(state.range(1)) / 10.0f;
     int hits = 0;
     for (auto _ : state) {
         hits = 0;
         for (int i = 0; i < kRays; ++i) {
             const btVector3 from(rays.origins[i].x, rays.origins[i].y, rays.origins[i].z);
-            const Vector3 e = rays.origins[i] + rays.directions[i] * kRayLength;
+            const Vector3 e = rays.origins[i] + rays.directions[i] * length;
             const btVector3 to(e.x, e.y, e.z);
             btCollisionWorld::ClosestRayResultCallback cb(from, to);
-            world->rayTest(from, to, cb);
+            if (scan)
+                physics_detail::RayTest(*w, from, to, cb);
+            else
+                w->bulletWorld()->rayTest(from, to, cb);
             hits += cb.hasHit() ? 1 : 0;
         }
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = hits;
 }
-BENCHMARK(BM_RaycastsStraightToBullet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RayCandidates)->ArgsProduct({{0, 1}, {10, 60, 250}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

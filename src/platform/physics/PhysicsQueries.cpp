@@ -11,6 +11,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RayScan.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {
@@ -163,7 +164,7 @@ bool Segment(Vector3 origin, Vector3 direction, float maxDistance, btVector3& fr
 bool PhysicsWorld::RayClosest(const btVector3& from, const btVector3& to, const RayQuery& q, RaycastHit& hit,
                               const btCollisionObject** hitObject) const {
     ClosestRay cb(q);
-    bulletWorld()->rayTest(from, to, cb);
+    physics_detail::RayTest(*this, from, to, cb);
     if (!cb.collider) return false;
     const btVector3 point = from.lerp(to, cb.m_closestHitFraction);
     Fill(hit, cb.collider, point, cb.normal, (to - from).length() * cb.m_closestHitFraction);
@@ -212,7 +213,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
     w->Flush();
     const PhysicsWorld::RayQuery q = MakeQuery(layerMask, qti);
     AllRays cb(q);
-    w->bulletWorld()->rayTest(from, to, cb);
+    physics_detail::RayTest(*w, from, to, cb);
     std::sort(cb.found.begin(), cb.found.end(), [](const AllRays::Found& a, const AllRays::Found& b) {
         return a.fraction != b.fraction ? a.fraction < b.fraction : a.c->GetInstanceID() < b.c->GetInstanceID();
     });

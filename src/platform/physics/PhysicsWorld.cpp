@@ -440,6 +440,7 @@ void PhysicsWorld::AddToWorld(PhysicsBody* b) {
     else
         bt_->world->addCollisionObject(b->object.get(), group, mask);
     b->inWorld = true;
+    ++placements_;
 }
 
 void PhysicsWorld::RemoveFromWorld(PhysicsBody* b) {
@@ -449,6 +450,7 @@ void PhysicsWorld::RemoveFromWorld(PhysicsBody* b) {
     else
         bt_->world->removeCollisionObject(b->object.get());
     b->inWorld = false;
+    ++placements_;
 }
 
 void PhysicsWorld::ReAdd(PhysicsBody* b) {
@@ -524,6 +526,7 @@ void PhysicsWorld::SyncCollider(Collider* c) {
     ColliderWorldPose(c, p, q);
     b->object->setWorldTransform(ToBt(p, q));
     if (b->inWorld) bt_->world->updateSingleAabb(b->object.get());
+    ++placements_;
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -80,6 +80,11 @@ public:
     bool RayClosest(const btVector3& from, const btVector3& to, const RayQuery& q, RaycastHit& hit,
                     const btCollisionObject** hitObject = nullptr) const;
 
+    // Counts the changes to the set of objects in the Bullet world and to the
+    // boxes of the static ones (only this class moves those): the ray queries
+    // keep the static boxes until it changes.
+    uint64_t placementVersion() const { return placements_; }
+
     size_t bodyCount() const { return bodies_.size(); }
     // The enabled rigid bodies, in no order to rely on.
     const std::vector<Rigidbody*>& rigidbodies() const { return bodies_; }
@@ -141,6 +146,7 @@ private:
     std::unordered_set<uint64_t> ignoredPairs_;
     uint32_t layerCollides_[32];
     bool dirty_ = false;
+    uint64_t placements_ = 0;
     float gravityApplied_[3] = {0, 0, 0};
 
     friend class PhysicsContacts;

@@ -10,6 +10,7 @@
 #include "platform/physics/ColliderPairs.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RayScan.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {
@@ -124,7 +125,7 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
     boxes_.clear();
     GroundRay ray(from, to, self, layerMask, boxes_);
     // Runs inside the step (as the vehicle's action): the world must not change here.
-    PhysicsWorld::Get()->bulletWorld()->rayTest(from, to, ray);
+    physics_detail::RayTest(*PhysicsWorld::Get(), from, to, ray);
     const btCollisionObject* hit = ray.hasHit() ? ray.m_collisionObject : nullptr;
     btScalar best = hit ? ray.m_closestHitFraction : btScalar(2);
     btVector3 normal = ray.m_hitNormalWorld;
