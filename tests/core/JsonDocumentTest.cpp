@@ -73,12 +73,14 @@ TEST(JsonDocumentTest, AcceptsAndRefusesWhatNlohmannDoesAndReadsTheSameValues) {
         R"(["\"\\\/\b\f\n\r\t", "\u00e9\u20ac\ud83d\ude00", "é€😀", "\u0000x", ""])",
         "\xEF\xBB\xBF{\"bom\": 1}",
         " \t\r\n[ true , false , null ] \n",
+        // indented lines: runs of spaces longer and shorter than eight, a tab inside one, up to the end
+        "{\n                \"a\": [\n         1,\n        \t   2,\n   3]\n}\n                   ",
         "42",
         // refused
         "", "   ", "[1,]", "{\"a\":1,}", "{\"a\" 1}", "{a: 1}", "[01]", "[1.]", "[.5]", "[+1]", "[1e]", "[-]", "[1] 2",
         "{\"a\":1}}", "[tru]", "[nul]", "\"\\ud800\"", "\"\\udc00\"", "\"\\ud800\\u0041\"", "\"\\x\"", "\"\\u12G4\"",
         "\"a\tb\"", "\"\xff\"", "\"\xc0\xaf\"", "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"", "\"\xe2\x82\"", "[\"abc",
-        "[1 2]", "{\"a\":}", "// no comments\n1", "[1e400]", "[-1e400]",
+        "[1 2]", "{\"a\":}", "[\n                1,\n                ]", "{\n                \"a\"\n                }", "// no comments\n1", "[1e400]", "[-1e400]",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);

@@ -26,6 +26,12 @@ constexpr std::array<bool, 256> kStringStop = [] {
     return t;
 }();
 
+constexpr std::array<bool, 256> kSpace = [] {
+    std::array<bool, 256> t{};
+    t[' '] = t['\n'] = t['\r'] = t['\t'] = true;
+    return t;
+}();
+
 }  // namespace
 
 // ---- values -----------------------------------------------------------------
@@ -165,8 +171,18 @@ private:
                               ": " + what);
     }
 
+    // The text ends in a NUL, which is not space: the walk needs no bounds check.
     void SkipSpace() {
-        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        while (kSpace[static_cast<unsigned char>(*p_)]) {
+            if (*p_++ != '\n') continue;
+            // An indented line: its run of spaces eight at a time.
+            uint64_t eight;
+            while (end_ - p_ >= 8) {
+                std::memcpy(&eight, p_, 8);
+                if (eight != 0x2020202020202020ull) break;
+                p_ += 8;
+            }
+        }
     }
 
     JsonValue* New(JsonValue::Kind kind) {
