@@ -3,6 +3,7 @@
 // "<file>: <JSON path>: expected <what>".
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,8 +40,10 @@ public:
     }
     void PushIndex(size_t index) override {
         marks_.push_back(path_.size());
-        path_ += '/';
-        path_ += std::to_string(index);
+        char digits[24];
+        digits[0] = '/';
+        const auto end = std::to_chars(digits + 1, digits + sizeof digits, index).ptr;
+        path_.append(digits, end);
     }
     void PopPath() override {
         path_.resize(marks_.back());
