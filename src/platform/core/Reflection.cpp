@@ -1,16 +1,22 @@
 #include "platform/core/Reflection.h"
 
 #include <charconv>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/core/Debug.h"
 
 namespace platform {
 namespace {
+// Scene files name a type per component: looked up by the name's view, no copy.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
 struct Registry {
     std::vector<std::unique_ptr<TypeInfo>> types;
     std::unordered_map<std::type_index, TypeInfo*> byType;
-    std::map<std::string, TypeInfo*, std::less<>> byName;
+    std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName;
     std::unordered_map<std::type_index, std::unique_ptr<RecordInfo>> records;
     std::unordered_map<std::type_index, EnumInfo> enums;
 };
