@@ -179,12 +179,18 @@ float ReadNumber(const JsonValue& j, FieldReader& r) {
     if (!j.is_number()) r.Fail("a number");
     return j.get<float>();
 }
+// Element i of an array as a number; its place joins the path only when it is what fails.
+float ElementNumber(const JsonValue& array, size_t i, FieldReader& r) {
+    const JsonValue& v = array[i];
+    if (!v.is_number()) {
+        PathGuard g(r, i);
+        r.Fail("a number");
+    }
+    return v.get<float>();
+}
 void ReadFloats(float* out, int n, const JsonValue& j, FieldReader& r, const char* what) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) r.Fail(what);
-    for (int i = 0; i < n; ++i) {
-        PathGuard g(r, i);
-        out[i] = ReadNumber(j[static_cast<size_t>(i)], r);
-    }
+    for (int i = 0; i < n; ++i) out[i] = ElementNumber(j, static_cast<size_t>(i), r);
 }
 }  // namespace reflect_detail
 
@@ -207,10 +213,7 @@ void FieldCodec<Color>::Read(Color& out, const JsonValue& j, FieldReader& r) {
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) r.Fail("a colour [r, g, b(, a)] or \"#RRGGBB\"");
     float f[4] = {0, 0, 0, 1};
-    for (size_t i = 0; i < j.size(); ++i) {
-        PathGuard g(r, i);
-        f[i] = reflect_detail::ReadNumber(j[i], r);
-    }
+    for (size_t i = 0; i < j.size(); ++i) f[i] = reflect_detail::ElementNumber(j, i, r);
     out = Color(f[0], f[1], f[2], f[3]);
 }
 
