@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 
 #include "platform/core/Debug.h"
 
@@ -51,11 +50,15 @@ std::optional<nlohmann::json> ParseJson(const std::string& bytes, const std::str
 }
 
 std::string AssetName(const std::string& file, const std::string& suffix) {
-    std::string name = std::filesystem::path(file).filename().string();
+    const size_t slash = file.rfind('/');
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
     if (!suffix.empty() && name.size() > suffix.size() &&
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
         return name.substr(0, name.size() - suffix.size());
-    return std::filesystem::path(name).stem().string();
+    // The stem as a path has it: ".", ".." and a leading dot alone are kept whole.
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || name == "..") return name;
+    return name.substr(0, dot);
 }
 
 bool ReadVector(const nlohmann::json& j, float* out, int n) {
