@@ -77,16 +77,13 @@ JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
-void* JsonDocument::Allocate(size_t bytes, size_t align) {
-    size_t at = (used_ + align - 1) & ~(align - 1);
-    if (blocks_.empty() || at + bytes > room_) {
-        room_ = std::max(kBlockBytes, bytes + align);
-        blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[room_]));  // left unset: every byte is written before it is read
-        bytes_ += room_;
-        at = 0;
-    }
-    used_ = at + bytes;
-    return blocks_.back().get() + at;
+void* JsonDocument::AllocateInNewBlock(size_t bytes, size_t align) {
+    room_ = std::max(kBlockBytes, bytes + align);
+    blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[room_]));  // left unset: every byte is written before it is read
+    last_ = blocks_.back().get();
+    bytes_ += room_;
+    used_ = bytes;
+    return last_;
 }
 
 // ---- the parser -------------------------------------------------------------
