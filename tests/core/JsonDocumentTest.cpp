@@ -67,6 +67,10 @@ TEST(JsonDocumentTest, AcceptsAndRefusesWhatNlohmannDoesAndReadsTheSameValues) {
         R"({"b": 1, "a": [0, -0, 7, -7, 0.5, -0.0, 1e2, 1E-2, 2.5e+3, 0.1, 3.4028235e38, 1e-400, -1e-400, 4.9e-324,
             18446744073709551615, 18446744073709551616, 9223372036854775807, -9223372036854775808,
             -9223372036854775809, 123456789012345678901234567890]})",
+        // decimals on both sides of the short-decimal reading: 2^53, 19 and 20 digits, powers of ten to 10^±23
+        R"([9007199254740992.0, 9007199254740993.0, 9007199254740.995, 1234567890123456789.0, 12345678901234567890.0,
+            0.1, 0.2, 0.3, 1.7976931348623157, 2.2250738585072014e-3, 5e-22, 5e-23, 3e22, 3e23, 1.5e-0, -0.0e0,
+            0.1e1, 1e0009, 7.0e-1000, 123.456E+7, 0.000000000000000000001, 4.35, 0.95, 0.22, 1e22, 1e-22])",
         // keys out of order, twice, empty, escaped, beyond ASCII
         R"({"k": 1, "B": 2, "k": {"z": true, "y": null, "z": false}, "": [], "\u006b2": {}, "é": 1, "a\"b": 2})",
         // strings: escapes, surrogate pairs, raw UTF-8 of every length, NUL by escape

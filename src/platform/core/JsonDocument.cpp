@@ -303,6 +303,10 @@ private:
             }
         }
         double d = 0;
+        if (ShortDecimal(start, p_, d)) {
+            v->float_ = d;
+            return v;
+        }
         if (std::from_chars(start, p_, d).ec != std::errc()) {
             // Out of range: too small reads as zero (as strtod has it), too large is refused.
             const std::string copy(start, p_);
@@ -311,6 +315,39 @@ private:
         }
         v->float_ = d;
         return v;
+    }
+
+    // A number of at most 19 digits whose digits make an integer below 2^53 and
+    // whose power of ten is within 10^22: both are exact doubles, so one
+    // multiplication or division rounds correctly, to the value from_chars gives.
+    // False for anything else (which from_chars then reads).
+    static bool ShortDecimal(const char* q, const char* end, double& out) {
+        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const bool negative = *q == '-';
+        if (negative) ++q;
+        uint64_t digits = 0;
+        int count = 0, scale = 0;
+        for (; q < end && Digit(*q); ++q, ++count) digits = digits * 10 + static_cast<uint64_t>(*q - '0');
+        if (q < end && *q == '.')
+            for (++q; q < end && Digit(*q); ++q, ++count, --scale) digits = digits * 10 + static_cast<uint64_t>(*q - '0');
+        if (count > 19 || digits > (uint64_t{1} << 53)) return false;
+        if (q < end && (*q == 'e' || *q == 'E')) {
+            ++q;
+            const bool down = *q == '-';
+            if (*q == '-' || *q == '+') ++q;
+            int e = 0;
+            for (int n = 0; q < end && Digit(*q); ++q, ++n) {
+                if (n == 3) return false;
+                e = e * 10 + (*q - '0');
+            }
+            scale += down ? -e : e;
+        }
+        if (scale < -22 || scale > 22) return false;
+        const double m = static_cast<double>(digits);
+        const double d = scale < 0 ? m / kPow10[-scale] : m * kPow10[scale];
+        out = negative ? -d : d;
+        return true;
     }
 
     static int Hex(char c) {
