@@ -43,6 +43,7 @@ class FieldReader {
 public:
     virtual ~FieldReader() = default;
     [[noreturn]] virtual void Fail(const std::string& expected) = 0;
+    // `part` stays valid until its PopPath (a key of the document or a literal).
     virtual void PushPath(std::string_view part) = 0;
     virtual void PushIndex(size_t index) = 0;
     virtual void PopPath() = 0;
@@ -57,7 +58,10 @@ public:
 
 struct PathGuard {
     FieldReader& r;
+    // The part must outlive the guard: the reader may keep only a view of it.
     PathGuard(FieldReader& reader, std::string_view part) : r(reader) { r.PushPath(part); }
+    PathGuard(FieldReader& reader, const char* part) : r(reader) { r.PushPath(part); }
+    PathGuard(FieldReader& reader, std::string&& part) = delete;
     PathGuard(FieldReader& reader, size_t index) : r(reader) { r.PushIndex(index); }
     PathGuard(FieldReader& reader, int index) : r(reader) { r.PushIndex(static_cast<size_t>(index)); }
     ~PathGuard() { r.PopPath(); }
