@@ -150,8 +150,21 @@ void TypeRegistry::EnumByNames(std::type_index t, std::string_view names) {
 
 const TypeInfo* TypeRegistry::Find(std::type_index t) {
     RegisterCoreTypes();
+    // A load asks for the same few types again and again (every component it
+    // copies): a small table by the address of the type's name string skips
+    // hashing the name. Types found stay registered, so a hit stays right.
+    struct Recent {
+        const char* name = nullptr;
+        const TypeInfo* info = nullptr;
+    };
+    thread_local Recent recent[64];
+    const char* name = t.name();
+    Recent& slot = recent[(reinterpret_cast<uintptr_t>(name) >> 4) & 63];
+    if (slot.name == name) return slot.info;
     auto it = Reg().byType.find(t);
-    return it == Reg().byType.end() ? nullptr : it->second;
+    if (it == Reg().byType.end()) return nullptr;
+    slot = {name, it->second};
+    return it->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
