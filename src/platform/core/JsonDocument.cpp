@@ -207,7 +207,7 @@ private:
             for (size_t i = 1; i < n; ++i) {
                 const JsonMember x = m[i];
                 size_t j = i;
-                for (; j > 0 && x.key < m[j - 1].key; --j) m[j] = m[j - 1];
+                for (; j > 0 && KeyLess(x.key, m[j - 1].key); --j) m[j] = m[j - 1];
                 m[j] = x;
             }
             size_t w = 0;
@@ -230,6 +230,13 @@ private:
             node->count_ = static_cast<uint32_t>(n);
             items_.resize(o.first);
         }
+    }
+
+    // Bytewise key order; most keys of an object differ in their first byte.
+    static bool KeyLess(std::string_view a, std::string_view b) {
+        if (!a.empty() && !b.empty() && a[0] != b[0])
+            return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+        return a < b;
     }
 
     bool Literal(const char* word, size_t n) {
