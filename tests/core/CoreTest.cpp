@@ -417,8 +417,13 @@ TEST_F(CoreTest, BrokenSceneFilesFailWholeWithOneClearMessage) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "hits": "x"}]}]})",
          "/objects/0/components/0/hits: expected an integer"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "other": "Missing/Path"}]}]})",
-         "no object at \"Missing/Path\""},
+         "/objects/0/components/0/other: expected a reference to an object of this file (no object at \"Missing/Path\")"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "/objects/0/colour: expected a key of an object"},
+        // the element that is not a number is named
+        {R"({"objects": [{"name": "A", "transform": {"position": [1, 2, "3"]}}]})",
+         "/objects/0/transform/position/2: expected a number"},
+        {R"({"objects": [{"name": "A", "transform": {"rotation": [0, null, 0, 1]}}]})",
+         "/objects/0/transform/rotation/1: expected a number"},
         {R"({"objects": [)", "not valid JSON"},
     };
     for (const Case& c : cases) {

@@ -67,18 +67,24 @@ TEST(JsonDocumentTest, AcceptsAndRefusesWhatNlohmannDoesAndReadsTheSameValues) {
         R"({"b": 1, "a": [0, -0, 7, -7, 0.5, -0.0, 1e2, 1E-2, 2.5e+3, 0.1, 3.4028235e38, 1e-400, -1e-400, 4.9e-324,
             18446744073709551615, 18446744073709551616, 9223372036854775807, -9223372036854775808,
             -9223372036854775809, 123456789012345678901234567890]})",
+        // decimals on both sides of the short-decimal reading: 2^53, 19 and 20 digits, powers of ten to 10^±23
+        R"([9007199254740992.0, 9007199254740993.0, 9007199254740.995, 1234567890123456789.0, 12345678901234567890.0,
+            0.1, 0.2, 0.3, 1.7976931348623157, 2.2250738585072014e-3, 5e-22, 5e-23, 3e22, 3e23, 1.5e-0, -0.0e0,
+            0.1e1, 1e0009, 7.0e-1000, 123.456E+7, 0.000000000000000000001, 4.35, 0.95, 0.22, 1e22, 1e-22])",
         // keys out of order, twice, empty, escaped, beyond ASCII
         R"({"k": 1, "B": 2, "k": {"z": true, "y": null, "z": false}, "": [], "\u006b2": {}, "é": 1, "a\"b": 2})",
         // strings: escapes, surrogate pairs, raw UTF-8 of every length, NUL by escape
         R"(["\"\\\/\b\f\n\r\t", "\u00e9\u20ac\ud83d\ude00", "é€😀", "\u0000x", ""])",
         "\xEF\xBB\xBF{\"bom\": 1}",
         " \t\r\n[ true , false , null ] \n",
+        // indented lines: runs of spaces longer and shorter than eight, a tab inside one, up to the end
+        "{\n                \"a\": [\n         1,\n        \t   2,\n   3]\n}\n                   ",
         "42",
         // refused
         "", "   ", "[1,]", "{\"a\":1,}", "{\"a\" 1}", "{a: 1}", "[01]", "[1.]", "[.5]", "[+1]", "[1e]", "[-]", "[1] 2",
         "{\"a\":1}}", "[tru]", "[nul]", "\"\\ud800\"", "\"\\udc00\"", "\"\\ud800\\u0041\"", "\"\\x\"", "\"\\u12G4\"",
         "\"a\tb\"", "\"\xff\"", "\"\xc0\xaf\"", "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"", "\"\xe2\x82\"", "[\"abc",
-        "[1 2]", "{\"a\":}", "// no comments\n1", "[1e400]", "[-1e400]",
+        "[1 2]", "{\"a\":}", "[\n                1,\n                ]", "{\n                \"a\"\n                }", "// no comments\n1", "[1e400]", "[-1e400]",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/render/AssetFiles.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Install.h"
 #include "platform/render/Material.h"
@@ -231,6 +232,25 @@ TEST_F(RenderTest, MaterialPropertiesAndKeywords) {
     EXPECT_TRUE(m.IsKeywordEnabled("_EMISSION"));
     m.DisableKeyword("_EMISSION");
     EXPECT_FALSE(m.IsKeywordEnabled("_EMISSION"));
+}
+
+TEST(AssetFilesTest, AssetNamesDropFoldersAndTheSuffixOrTheLastExtension) {
+    const struct {
+        const char* file;
+        const char* suffix;
+        const char* name;
+    } cases[] = {
+        {"content/resources/sound/click.wav", ".wav", "click"},
+        {"materials/Road.mat.json", ".mat.json", "Road"},
+        {"materials/Road.mat.json", "", "Road.mat"},
+        {"sprites/a.b.png", ".sprite.json", "a.b"},
+        {"Plain", "", "Plain"},
+        {"dir/.hidden", "", ".hidden"},
+        {"dir/.wav", ".wav", ".wav"},
+        {"dir/..", "", ".."},
+        {"dir/", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(assetfiles::AssetName(c.file, c.suffix), c.name) << c.file;
 }
 
 TEST_F(RenderTest, AssetsLoadFromResourceFilesAndSceneFields) {

@@ -1,6 +1,8 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
@@ -69,6 +71,11 @@ std::shared_ptr<AudioClip> AudioClip::ReadWav(const std::string& b, const std::s
             const size_t frames = avail / bytesPerFrame;
             auto clip = Create(name, static_cast<int>(frames), channels, static_cast<int>(rate));
             clip->data.resize(frames * static_cast<size_t>(channels));
+            if (bits == 16 && std::endian::native == std::endian::little) {
+                // The file's byte order is ours: the samples copy as they are.
+                std::memcpy(clip->data.data(), b.data() + body, clip->data.size() * 2);
+                return clip;
+            }
             for (size_t i = 0; i < clip->data.size(); ++i) {
                 if (bits == 16)
                     clip->data[i] = static_cast<int16_t>(Le(b, body + i * 2, 2));

@@ -26,6 +26,12 @@ constexpr std::array<bool, 256> kStringStop = [] {
     return t;
 }();
 
+constexpr std::array<bool, 256> kSpace = [] {
+    std::array<bool, 256> t{};
+    t[' '] = t['\n'] = t['\r'] = t['\t'] = true;
+    return t;
+}();
+
 }  // namespace
 
 // ---- values -----------------------------------------------------------------
@@ -71,16 +77,13 @@ JsonDocument::~JsonDocument() = default;
 JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
 JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
-void* JsonDocument::Allocate(size_t bytes, size_t align) {
-    size_t at = (used_ + align - 1) & ~(align - 1);
-    if (blocks_.empty() || at + bytes > room_) {
-        room_ = std::max(kBlockBytes, bytes + align);
-        blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[room_]));  // left unset: every byte is written before it is read
-        bytes_ += room_;
-        at = 0;
-    }
-    used_ = at + bytes;
-    return blocks_.back().get() + at;
+void* JsonDocument::AllocateInNewBlock(size_t bytes, size_t align) {
+    room_ = std::max(kBlockBytes, bytes + align);
+    blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[room_]));  // left unset: every byte is written before it is read
+    last_ = blocks_.back().get();
+    bytes_ += room_;
+    used_ = bytes;
+    return last_;
 }
 
 // ---- the parser -------------------------------------------------------------
@@ -165,8 +168,18 @@ private:
                               ": " + what);
     }
 
+    // The text ends in a NUL, which is not space: the walk needs no bounds check.
     void SkipSpace() {
-        while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+        while (kSpace[static_cast<unsigned char>(*p_)]) {
+            if (*p_++ != '\n') continue;
+            // An indented line: its run of spaces eight at a time.
+            uint64_t eight;
+            while (end_ - p_ >= 8) {
+                std::memcpy(&eight, p_, 8);
+                if (eight != 0x2020202020202020ull) break;
+                p_ += 8;
+            }
+        }
     }
 
     JsonValue* New(JsonValue::Kind kind) {
@@ -194,7 +207,7 @@ private:
             for (size_t i = 1; i < n; ++i) {
                 const JsonMember x = m[i];
                 size_t j = i;
-                for (; j > 0 && x.key < m[j - 1].key; --j) m[j] = m[j - 1];
+                for (; j > 0 && KeyLess(x.key, m[j - 1].key); --j) m[j] = m[j - 1];
                 m[j] = x;
             }
             size_t w = 0;
@@ -217,6 +230,13 @@ private:
             node->count_ = static_cast<uint32_t>(n);
             items_.resize(o.first);
         }
+    }
+
+    // Bytewise key order; most keys of an object differ in their first byte.
+    static bool KeyLess(std::string_view a, std::string_view b) {
+        if (!a.empty() && !b.empty() && a[0] != b[0])
+            return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+        return a < b;
     }
 
     bool Literal(const char* word, size_t n) {
@@ -290,6 +310,10 @@ private:
             }
         }
         double d = 0;
+        if (ShortDecimal(start, p_, d)) {
+            v->float_ = d;
+            return v;
+        }
         if (std::from_chars(start, p_, d).ec != std::errc()) {
             // Out of range: too small reads as zero (as strtod has it), too large is refused.
             const std::string copy(start, p_);
@@ -298,6 +322,39 @@ private:
         }
         v->float_ = d;
         return v;
+    }
+
+    // A number of at most 19 digits whose digits make an integer below 2^53 and
+    // whose power of ten is within 10^22: both are exact doubles, so one
+    // multiplication or division rounds correctly, to the value from_chars gives.
+    // False for anything else (which from_chars then reads).
+    static bool ShortDecimal(const char* q, const char* end, double& out) {
+        static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const bool negative = *q == '-';
+        if (negative) ++q;
+        uint64_t digits = 0;
+        int count = 0, scale = 0;
+        for (; q < end && Digit(*q); ++q, ++count) digits = digits * 10 + static_cast<uint64_t>(*q - '0');
+        if (q < end && *q == '.')
+            for (++q; q < end && Digit(*q); ++q, ++count, --scale) digits = digits * 10 + static_cast<uint64_t>(*q - '0');
+        if (count > 19 || digits > (uint64_t{1} << 53)) return false;
+        if (q < end && (*q == 'e' || *q == 'E')) {
+            ++q;
+            const bool down = *q == '-';
+            if (*q == '-' || *q == '+') ++q;
+            int e = 0;
+            for (int n = 0; q < end && Digit(*q); ++q, ++n) {
+                if (n == 3) return false;
+                e = e * 10 + (*q - '0');
+            }
+            scale += down ? -e : e;
+        }
+        if (scale < -22 || scale > 22) return false;
+        const double m = static_cast<double>(digits);
+        const double d = scale < 0 ? m / kPow10[-scale] : m * kPow10[scale];
+        out = negative ? -d : d;
+        return true;
     }
 
     static int Hex(char c) {

@@ -158,8 +158,15 @@ private:
     friend class JsonParser;
     // Values, member and item lists and unescaped strings live in blocks that
     // never move, so that pointers into them stay valid as the document moves.
-    void* Allocate(size_t bytes, size_t align);
+    void* Allocate(size_t bytes, size_t align) {
+        const size_t at = (used_ + align - 1) & ~(align - 1);
+        if (at + bytes > room_) return AllocateInNewBlock(bytes, align);
+        used_ = at + bytes;
+        return last_ + at;
+    }
+    void* AllocateInNewBlock(size_t bytes, size_t align);
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::byte* last_ = nullptr;  // the last block
     size_t used_ = 0;   // in the last block
     size_t room_ = 0;   // size of the last block
     size_t bytes_ = 0;

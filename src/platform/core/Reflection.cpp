@@ -1,16 +1,22 @@
 #include "platform/core/Reflection.h"
 
 #include <charconv>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/core/Debug.h"
 
 namespace platform {
 namespace {
+// Scene files name a type per component: looked up by the name's view, no copy.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
 struct Registry {
     std::vector<std::unique_ptr<TypeInfo>> types;
     std::unordered_map<std::type_index, TypeInfo*> byType;
-    std::map<std::string, TypeInfo*, std::less<>> byName;
+    std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> byName;
     std::unordered_map<std::type_index, std::unique_ptr<RecordInfo>> records;
     std::unordered_map<std::type_index, EnumInfo> enums;
 };
@@ -144,8 +150,21 @@ void TypeRegistry::EnumByNames(std::type_index t, std::string_view names) {
 
 const TypeInfo* TypeRegistry::Find(std::type_index t) {
     RegisterCoreTypes();
+    // A load asks for the same few types again and again (every component it
+    // copies): a small table by the address of the type's name string skips
+    // hashing the name. Types found stay registered, so a hit stays right.
+    struct Recent {
+        const char* name = nullptr;
+        const TypeInfo* info = nullptr;
+    };
+    thread_local Recent recent[64];
+    const char* name = t.name();
+    Recent& slot = recent[(reinterpret_cast<uintptr_t>(name) >> 4) & 63];
+    if (slot.name == name) return slot.info;
     auto it = Reg().byType.find(t);
-    return it == Reg().byType.end() ? nullptr : it->second;
+    if (it == Reg().byType.end()) return nullptr;
+    slot = {name, it->second};
+    return it->second;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
@@ -173,12 +192,18 @@ float ReadNumber(const JsonValue& j, FieldReader& r) {
     if (!j.is_number()) r.Fail("a number");
     return j.get<float>();
 }
+// Element i of an array as a number; its place joins the path only when it is what fails.
+float ElementNumber(const JsonValue& array, size_t i, FieldReader& r) {
+    const JsonValue& v = array[i];
+    if (!v.is_number()) {
+        PathGuard g(r, i);
+        r.Fail("a number");
+    }
+    return v.get<float>();
+}
 void ReadFloats(float* out, int n, const JsonValue& j, FieldReader& r, const char* what) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) r.Fail(what);
-    for (int i = 0; i < n; ++i) {
-        PathGuard g(r, i);
-        out[i] = ReadNumber(j[static_cast<size_t>(i)], r);
-    }
+    for (int i = 0; i < n; ++i) out[i] = ElementNumber(j, static_cast<size_t>(i), r);
 }
 }  // namespace reflect_detail
 
@@ -201,10 +226,7 @@ void FieldCodec<Color>::Read(Color& out, const JsonValue& j, FieldReader& r) {
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) r.Fail("a colour [r, g, b(, a)] or \"#RRGGBB\"");
     float f[4] = {0, 0, 0, 1};
-    for (size_t i = 0; i < j.size(); ++i) {
-        PathGuard g(r, i);
-        f[i] = reflect_detail::ReadNumber(j[i], r);
-    }
+    for (size_t i = 0; i < j.size(); ++i) f[i] = reflect_detail::ElementNumber(j, i, r);
     out = Color(f[0], f[1], f[2], f[3]);
 }
 

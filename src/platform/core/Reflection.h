@@ -43,6 +43,7 @@ class FieldReader {
 public:
     virtual ~FieldReader() = default;
     [[noreturn]] virtual void Fail(const std::string& expected) = 0;
+    // `part` stays valid until its PopPath (a key of the document or a literal).
     virtual void PushPath(std::string_view part) = 0;
     virtual void PushIndex(size_t index) = 0;
     virtual void PopPath() = 0;
@@ -57,7 +58,10 @@ public:
 
 struct PathGuard {
     FieldReader& r;
+    // The part must outlive the guard: the reader may keep only a view of it.
     PathGuard(FieldReader& reader, std::string_view part) : r(reader) { r.PushPath(part); }
+    PathGuard(FieldReader& reader, const char* part) : r(reader) { r.PushPath(part); }
+    PathGuard(FieldReader& reader, std::string&& part) = delete;
     PathGuard(FieldReader& reader, size_t index) : r(reader) { r.PushIndex(index); }
     PathGuard(FieldReader& reader, int index) : r(reader) { r.PushIndex(static_cast<size_t>(index)); }
     ~PathGuard() { r.PopPath(); }
@@ -321,15 +325,19 @@ struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && IsRecordCandidate<S>
     }
 };
 
-template <class Owner, class M>
+// The object arrives as an `Arrives` (a component as Component*) and is cast
+// through `T` (its registered type) to the member's `Owner`.
+template <class Owner, class M, class T = Owner, class Arrives = T>
 FieldInfo MakeField(std::string name, M Owner::*member) {
     FieldInfo f;
     f.name = std::move(name);
     f.read = [member](void* obj, const JsonValue& v, FieldReader& r) {
-        FieldCodec<M>::Read(static_cast<Owner*>(obj)->*member, v, r);
+        FieldCodec<M>::Read(static_cast<Owner*>(static_cast<T*>(static_cast<Arrives*>(obj)))->*member, v, r);
     };
     f.copy = [member](const void* src, void* dst, const CloneMap& m) {
-        FieldCodec<M>::Copy(static_cast<Owner*>(dst)->*member, static_cast<const Owner*>(src)->*member, m);
+        FieldCodec<M>::Copy(static_cast<Owner*>(static_cast<T*>(static_cast<Arrives*>(dst)))->*member,
+                            static_cast<const Owner*>(static_cast<const T*>(static_cast<const Arrives*>(src)))->*member,
+                            m);
     };
     return f;
 }
@@ -353,17 +361,8 @@ public:
         if (name == "type" || name == "enabled")
             throw std::logic_error(t_.name + ": field name \"" + name +
                                    "\" is reserved in scene files; register the field under another name");
-        FieldInfo f = MakeField<C, M>(std::move(name), member);
-        auto read = f.read;
-        auto copy = f.copy;
         // Objects arrive as Component*; cast through T to C.
-        f.read = [read](void* obj, const JsonValue& v, FieldReader& r) {
-            read(static_cast<C*>(static_cast<T*>(static_cast<Component*>(obj))), v, r);
-        };
-        f.copy = [copy](const void* s, void* d, const CloneMap& m) {
-            copy(static_cast<const C*>(static_cast<const T*>(static_cast<const Component*>(s))),
-                 static_cast<C*>(static_cast<T*>(static_cast<Component*>(d))), m);
-        };
+        FieldInfo f = MakeField<C, M, T, Component>(std::move(name), member);
         t_.fields.push_back(std::move(f));
         return *this;
     }

@@ -1,5 +1,7 @@
 #include "platform/core/Resources.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -78,14 +80,24 @@ std::string ContentRoot() {
 void SetContentRoot(std::string dir) { RS().rootOverride = std::move(dir); }
 
 std::string Resources::Resolve(const std::string& path, const std::vector<std::string>& extensions) {
-    namespace fs = std::filesystem;
     if (path.find("..") != std::string::npos) return "";  // resource paths stay inside resources/
-    const fs::path base = fs::path(ContentRoot()) / "resources" / path;
+    // Joined as a path joins: a separator only where none is, and an absolute
+    // path stands for itself.
+    std::string base;
+    if (!path.empty() && path.front() == '/') {
+        base = path;
+    } else {
+        base = ContentRoot();
+        if (!base.empty() && base.back() != '/') base += '/';
+        base += "resources/";
+        base += path;
+    }
+    const size_t stem = base.size();
     for (const std::string& ext : extensions) {
-        fs::path p = base;
-        p += ext;
-        std::error_code ec;
-        if (fs::is_regular_file(p, ec)) return p.string();
+        base.resize(stem);
+        base += ext;
+        struct stat st;
+        if (::stat(base.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return base;
     }
     return "";
 }

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 
@@ -64,14 +65,32 @@ JsonDocument SceneLoader::Parse(JsonText text, const std::string& shownName) {
     }
 }
 
-std::string SceneLoader::PathString() const { return path_.empty() ? "/" : path_; }
+void SceneLoader::AppendPath(std::string& out) const {
+    out += restoredPath_;
+    for (const PathPart& part : parts_) {
+        out += '/';
+        if (part.index) {
+            char digits[24];
+            out.append(digits, std::to_chars(digits, digits + sizeof digits, part.value).ptr);
+        } else {
+            out.append(part.text, part.value);
+        }
+    }
+}
+
+std::string SceneLoader::PathString() const {
+    std::string path;
+    AppendPath(path);
+    return path.empty() ? "/" : path;
+}
 
 void SceneLoader::FailTooDeep() {
     // The whole path would be thousands of "/children/0": name where the
     // tree starts and how deep it goes.
+    const std::string path = PathString();
     size_t cut = 0;
-    for (int parts = 0; parts < 3 && cut != std::string::npos; ++parts) cut = path_.find('/', cut + 1);
-    const std::string start = cut == std::string::npos ? PathString() : path_.substr(0, cut) + "/...";
+    for (int parts = 0; parts < 3 && cut != std::string::npos; ++parts) cut = path.find('/', cut + 1);
+    const std::string start = cut == std::string::npos ? path : path.substr(0, cut) + "/...";
     throw LoadError(file_ + ": " + start + " (" + std::to_string(depth_ + 1) + " levels): expected objects nested at most " +
                     std::to_string(kMaxDepth) + " deep");
 }
@@ -145,16 +164,16 @@ GameObject* SceneLoader::RootNames::Find(std::string_view name) const {
 }
 
 SceneLoader::PathSlice SceneLoader::KeepPath() {
-    const PathSlice where{static_cast<uint32_t>(deferredPaths_.size()), static_cast<uint32_t>(path_.size())};
-    deferredPaths_ += path_;
-    return where;
+    const size_t at = deferredPaths_.size();
+    AppendPath(deferredPaths_);
+    return {static_cast<uint32_t>(at), static_cast<uint32_t>(deferredPaths_.size() - at)};
 }
 
-void SceneLoader::RestorePath(PathSlice where) { path_.assign(deferredPaths_, where.at, where.size); }
+void SceneLoader::RestorePath(PathSlice where) { restoredPath_.assign(deferredPaths_, where.at, where.size); }
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::Finish() {
     rootsByName_.Build(roots_);
-    marks_.clear();
+    parts_.clear();
     for (PendingRef& p : refs_) {
         RestorePath(p.where);
         Object* o = Resolve(*p.value, p.want);
@@ -209,7 +228,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::Finish() {
             }
         }
     }
-    path_.clear();
+    restoredPath_.clear();
     refs_.clear();
     calls_.clear();
     deferredPaths_.clear();

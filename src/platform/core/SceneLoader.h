@@ -32,20 +32,9 @@ public:
     std::vector<std::unique_ptr<GameObject>> Finish();
 
     [[noreturn]] void Fail(const std::string& expected) override;
-    void PushPath(std::string_view part) override {
-        marks_.push_back(path_.size());
-        path_ += '/';
-        path_ += part;
-    }
-    void PushIndex(size_t index) override {
-        marks_.push_back(path_.size());
-        path_ += '/';
-        path_ += std::to_string(index);
-    }
-    void PopPath() override {
-        path_.resize(marks_.back());
-        marks_.pop_back();
-    }
+    void PushPath(std::string_view part) override { parts_.push_back({part.data(), part.size(), false}); }
+    void PushIndex(size_t index) override { parts_.push_back({nullptr, index, true}); }
+    void PopPath() override { parts_.pop_back(); }
     void DeferRef(const JsonValue& v, std::type_index want, std::function<bool(Object*)> assign) override;
     void DeferCall(const JsonValue& v, PersistentCall* out) override;
     std::shared_ptr<void> LoadAsset(std::type_index type, const std::string& path) override;
@@ -113,8 +102,17 @@ private:
     static constexpr int kMaxDepth = 512;
     std::string file_;
     int depth_ = 0;  // objects being built, the one at hand included
-    std::string path_;  // JSON path of what is being read, "/objects/3/components/1"
-    std::vector<size_t> marks_;
+    // The JSON path of what is being read ("/objects/3/components/1") is kept
+    // as its parts, views of the document's keys and of literals or indices,
+    // and written out only for a message or a deferred check.
+    struct PathPart {
+        const char* text;
+        size_t value;  // the text's size, or the index
+        bool index;
+    };
+    void AppendPath(std::string& out) const;
+    std::string restoredPath_;  // a deferred check's path, below the parts
+    std::vector<PathPart> parts_;
     RootNames rootsByName_;
     std::string deferredPaths_;
     const JsonValue* rootsJson_ = nullptr;

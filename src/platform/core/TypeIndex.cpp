@@ -41,8 +41,9 @@ CastRow* RowOf(uint32_t i) {
     if (CastRow* r = t.rows[i].load(std::memory_order_acquire)) return r;
     std::lock_guard<std::mutex> g(t.lock);
     if (CastRow* r = t.rows[i].load(std::memory_order_relaxed)) return r;
+    // Value-initialised atomics hold 0: every entry starts unknown.
+    static_assert(kUnknown == 0);
     t.owned[i] = std::make_unique<CastRow[]>(kMaxTypes);
-    for (uint32_t k = 0; k < kMaxTypes; ++k) t.owned[i][k].store(kUnknown, std::memory_order_relaxed);
     t.rows[i].store(t.owned[i].get(), std::memory_order_release);
     return t.owned[i].get();
 }

@@ -65,7 +65,7 @@ void FieldCodec<LayerMask>::Read(LayerMask& out, const JsonValue& j, FieldReader
     if (j.is_array()) {
         uint32_t mask = 0;
         for (size_t i = 0; i < j.size(); ++i) {
-            PathGuard g(r, std::to_string(i));
+            PathGuard g(r, i);
             if (!j[i].is_string()) r.Fail("a layer name");
             const int layer = LayerMask::NameToLayer(j[i].get<std::string>());
             if (layer < 0) r.Fail("the name of a layer (\"" + j[i].get<std::string>() + "\" is not one)");

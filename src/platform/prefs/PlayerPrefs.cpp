@@ -383,6 +383,13 @@ OpenResult TryOpen(State& s, const std::string& path, int flags, std::string& wh
         // Before anything writes: creating a store and switching it to the log
         // would otherwise wait for the disk several times.
         if (!Exec(s.db, syncMode)) return Fail(s.db, sqlite3_errcode(s.db), why);
+        // A throw-away store is this process's alone: holding its lock for the
+        // whole run keeps the log's index in memory (no shared-memory file) and
+        // spares every transaction its lock and hot-journal checks. A killed
+        // process still leaves a log that the next opener recovers.
+        if (durability == PlayerPrefs::Durability::ThrowAway &&
+            !Exec(s.db, "PRAGMA locking_mode=EXCLUSIVE"))
+            return Fail(s.db, sqlite3_errcode(s.db), why);
         sqlite3_extended_result_codes(s.db, 1);
         sqlite3_busy_timeout(s.db, 500);
         // Closing must not fold another program's write-ahead log into its file.
@@ -427,6 +434,11 @@ OpenResult TryOpen(State& s, const std::string& path, int flags, std::string& wh
         // fsync, and a killed process loses nothing that was committed. Only a
         // power cut can roll back the last commits, and even then the file stays
         // consistent. A store already in WAL mode is not written by this.
+        // Switching a new file to the log writes its first page under a journal;
+        // a throw-away one keeps that journal in memory instead of a file.
+        if (fresh && durability == PlayerPrefs::Durability::ThrowAway &&
+            !Exec(s.db, "PRAGMA journal_mode=MEMORY"))
+            return Fail(s.db, sqlite3_errcode(s.db), why);
         {
             Statement q;
             rc = sqlite3_prepare_v2(s.db, "PRAGMA journal_mode=WAL", -1, &q.stmt, nullptr);
