@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRegistry.h"
 
 namespace platform {
 namespace {
@@ -26,53 +27,6 @@ bool Unproject(Quaternion r, Vector3 s, Vector2& q) {
     q = {(cy.y * p.x - cy.x * p.y) / det, (-cx.y * p.x + cx.x * p.y) / det};
     return true;
 }
-
-// The point walks down the tree in each element's own local coordinates, so
-// one hit test is a subtraction and a compare per element, with the layout
-// worked out on the way from the anchored values.
-struct HitWalk {
-    GraphicRaycaster* module;
-    std::vector<RaycastResult>* out;
-    Vector2 screen;
-    Vector3 world;
-    float distance;
-    int sortingOrder;
-    int depth = 0;
-
-    void Visit(RectTransform* rt, Vector2 p, Vector2 size, bool blocked) {
-        const Vector2 piv = rt->pivot();
-        const float x0 = -piv.x * size.x, y0 = -piv.y * size.y;
-        const bool inside = p.x >= x0 && p.x < x0 + size.x && p.y >= y0 && p.y < y0 + size.y;
-        if (CanvasGroup* g = rt->canvasGroup(); g && g->enabled())
-            blocked = g->ignoreParentGroups ? !g->blocksRaycasts : (blocked || !g->blocksRaycasts);
-        if (Behaviour* clip = rt->clipper(); clip && clip->enabled() && !inside) return;
-        if (Graphic* g = rt->graphic();
-            g && inside && !blocked && g->raycastTarget && g->enabled()) {
-            RaycastResult& r = out->emplace_back();
-            r.gameObject = rt->gameObject();
-            r.module = module;
-            r.distance = distance;
-            r.depth = depth++;
-            r.sortingOrder = sortingOrder;
-            r.worldPosition = world;
-            r.worldNormal = Vector3::back();
-            r.screenPosition = screen;
-        }
-        const int n = rt->childCount();
-        for (int i = 0; i < n; ++i) {
-            RectTransform* c = rt->WalkedChild(i);
-            if (!c) continue;
-            const Vector2 lp = c->LocalPositionIn(size, piv);
-            Vector2 q = p - lp;
-            const Vector3 s = c->localScale();
-            const Quaternion r = c->localRotation();
-            if ((s.x != 1.0f || s.y != 1.0f || !(r == Quaternion::identity())) &&
-                !Unproject(r, s, q))
-                continue;
-            Visit(c, q, c->SizeInParent(size), blocked);
-        }
-    }
-};
 
 }  // namespace
 
@@ -111,31 +65,32 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     RectTransform* rt = cv->rectTransform();
     if (!rt) return;
 
-    HitWalk walk{
-        this, &out, eventData.position, Vector3(eventData.position), 0.0f, root->sortingOrder};
+    const Vector2 screen = eventData.position;
+    Vector3 world(screen);
+    float distance = 0.0f;
     Vector2 p;
     if (root->isScreenSpace()) {
         if (root == cv) {
             cv->RefreshRoot();
             const Vector3 lp = rt->localPosition();
-            p = eventData.position - Vector2(lp.x, lp.y);
+            p = screen - Vector2(lp.x, lp.y);
             if (!Unproject(rt->localRotation(), rt->localScale(), p)) return;
         } else {
-            const Vector3 l = rt->InverseTransformPoint(Vector3(eventData.position));
+            const Vector3 l = rt->InverseTransformPoint(Vector3(screen));
             p = {l.x, l.y};
         }
     } else {
         const Camera* cam = cv->eventCamera();
         if (!cam) return;
-        const Ray ray = cam->ScreenPointToRay(Vector3(eventData.position));
+        const Ray ray = cam->ScreenPointToRay(Vector3(screen));
         const Vector3 n = rt->rotation() * Vector3::back();
         const float den = Vector3::Dot(ray.direction, n);
         if (std::fabs(den) < 1e-6f) return;
         const float t = Vector3::Dot(rt->position() - ray.origin, n) / den;
         if (t < 0.0f) return;
-        walk.world = ray.GetPoint(t);
-        walk.distance = t;
-        const Vector3 l = rt->InverseTransformPoint(walk.world);
+        world = ray.GetPoint(t);
+        distance = t;
+        const Vector3 l = rt->InverseTransformPoint(world);
         p = {l.x, l.y};
     }
     bool blocked = false;
@@ -143,9 +98,108 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         blocked = !CanvasGroup::EffectiveBlocksRaycasts(parent->gameObject());
     Vector2 ps, pp;
     rt->ParentLayout(ps, pp);
+    Plan(rt, rt->SizeInParent(ps));
+
+    // The point moves down the list in each element's own local coordinates:
+    // a subtraction and a compare per element. Hits come out in draw order.
     const size_t start = out.size();
-    walk.Visit(rt, p, rt->SizeInParent(ps), blocked);
+    const int count = static_cast<int>(plan_.size());
+    points_.resize(plan_.size());
+    blocked_.resize(plan_.size());
+    int depth = 0;
+    for (int i = 0; i < count;) {
+        Node& n = plan_[static_cast<size_t>(i)];
+        RectTransform* e = n.rt;
+        if (n.parent >= 0) {
+            // Skipped as the canvas walks skip it: inactive, or a disabled canvas.
+            if (!e->gameObject()->activeSelf()) {
+                i = n.end;
+                continue;
+            }
+            if (Canvas* c = e->canvas(); c && !c->enabled()) {
+                i = n.end;
+                continue;
+            }
+            const auto up = static_cast<size_t>(n.parent);
+            if (e->poseVersion() != n.pose) Lay(n, plan_[up]);
+            p = points_[up] - n.offset;
+            if (n.turned && !Unproject(n.rotation, n.scale, p)) {
+                i = n.end;
+                continue;
+            }
+            blocked = blocked_[up] != 0;
+        }
+        const float x0 = -n.pivot.x * n.size.x, y0 = -n.pivot.y * n.size.y;
+        const bool inside =
+            p.x >= x0 && p.x < x0 + n.size.x && p.y >= y0 && p.y < y0 + n.size.y;
+        if (CanvasGroup* g = e->canvasGroup(); g && g->enabled())
+            blocked = g->ignoreParentGroups ? !g->blocksRaycasts : (blocked || !g->blocksRaycasts);
+        if (Behaviour* clip = e->clipper(); clip && clip->enabled() && !inside) {
+            i = n.end;
+            continue;
+        }
+        if (Graphic* g = e->graphic();
+            g && inside && !blocked && g->raycastTarget && g->enabled()) {
+            RaycastResult& r = out.emplace_back();
+            r.gameObject = e->gameObject();
+            r.module = this;
+            r.distance = distance;
+            r.depth = depth++;
+            r.sortingOrder = root->sortingOrder;
+            r.worldPosition = world;
+            r.worldNormal = Vector3::back();
+            r.screenPosition = screen;
+        }
+        points_[static_cast<size_t>(i)] = p;
+        blocked_[static_cast<size_t>(i)] = blocked ? 1 : 0;
+        ++i;
+    }
     std::reverse(out.begin() + static_cast<long>(start), out.end());
+}
+
+void GraphicRaycaster::Plan(RectTransform* rt, Vector2 size) {
+    if (!plan_.empty() && plan_[0].rt == rt && plan_[0].size == size &&
+        planHierarchy_ == Transform::hierarchyVersion() &&
+        planLayout_ == RectTransform::layoutVersion() && !UiRegistry::layoutDirty)
+        return;
+    plan_.clear();
+    Node& top = plan_.emplace_back();
+    top.rt = rt;
+    top.parent = -1;
+    top.size = size;
+    top.pivot = rt->pivot();
+    top.pose = 0;
+    top.turned = false;
+    for (int k = 0; k < rt->childCount(); ++k)
+        if (Transform* t = rt->GetChild(k); t->isRect())
+            AddNode(static_cast<RectTransform*>(t), 0);
+    plan_[0].end = static_cast<int>(plan_.size());
+    planHierarchy_ = Transform::hierarchyVersion();
+    planLayout_ = RectTransform::layoutVersion();
+}
+
+void GraphicRaycaster::AddNode(RectTransform* rt, int parent) {
+    const auto i = plan_.size();
+    Node& n = plan_.emplace_back();
+    const Node& up = plan_[static_cast<size_t>(parent)];
+    n.rt = rt;
+    n.parent = parent;
+    n.size = rt->SizeInParent(up.size);
+    n.pivot = rt->pivot();
+    Lay(n, up);
+    for (int k = 0; k < rt->childCount(); ++k)
+        if (Transform* t = rt->GetChild(k); t->isRect())
+            AddNode(static_cast<RectTransform*>(t), static_cast<int>(i));
+    plan_[i].end = static_cast<int>(plan_.size());
+}
+
+void GraphicRaycaster::Lay(Node& n, const Node& parent) {
+    const RectTransform* rt = n.rt;
+    n.offset = rt->LocalPositionIn(parent.size, parent.pivot);
+    n.scale = rt->localScale();
+    n.rotation = rt->localRotation();
+    n.turned = n.scale.x != 1.0f || n.scale.y != 1.0f || !(n.rotation == Quaternion::identity());
+    n.pose = rt->poseVersion();
 }
 
 void GraphicRaycaster::Reflect(ComponentBuilder<GraphicRaycaster>& /*r*/) {}

@@ -186,6 +186,7 @@ void RectTransform::SetCanvas(Canvas* c) {
 }
 
 void RectTransform::SyncLocalPosition(Vector2 parentSize, Vector2 parentPivot) {
+    ++layoutVersion_;
     const Vector2 lp = LocalPositionIn(parentSize, parentPivot);
     const Vector3 cur = localPosition();
     if (cur.x != lp.x || cur.y != lp.y) {
@@ -237,6 +238,7 @@ void RectTransform::OnAttached() {
 }
 
 void RectTransform::OnTransformChanged() {
+    ++poseVersion_;
     if (syncing_ || !attached_) return;
     if (parent() != syncedParent_ && localPosition() == syncedLocal_) {
         // Moved to another parent with the local values kept: the anchored

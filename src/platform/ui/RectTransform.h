@@ -84,6 +84,12 @@ public:
     // Child `i` if the canvas walks (drawing and hit tests alike) go into it:
     // a rect, active, and not a disabled canvas; else null.
     RectTransform* WalkedChild(int i) const;
+    // Bumped whenever a rect's local position is laid out from its anchored
+    // values (any setter of them, a layout pass): what a cached layout of a
+    // rect tree is checked against.
+    static uint64_t layoutVersion() { return layoutVersion_; }
+    // Changes with every change of this rect's own local pose.
+    uint32_t poseVersion() const { return poseVersion_; }
 
     // Components the canvas walks look at, kept here so that a hit test
     // needs no component search.
@@ -120,6 +126,8 @@ private:
     Ref<Behaviour> clipper_;
     Ref<Canvas> canvas_;
 
+    static inline uint64_t layoutVersion_ = 0;
+    uint32_t poseVersion_ = 0;
     bool attached_ = false;
     bool syncing_ = false;
     const Transform* syncedParent_ = nullptr;
