@@ -351,9 +351,10 @@ TEST_F(UiTest, AHeldFingerHitsWhatIsUnderItAfterTheUiChanges) {
         {"bar raised above the cover", "Cover", "Bar"},
         {"group stops blocking raycasts", "Bar", ""},
         {"screen widened", "Bar", "Back"},
+        {"bar moved out of its panel to the finger", "", "Bar"},
     };
-    const Vector2 finger = kCentre + Vector2(30, 0);
     for (size_t i = 0; i < std::size(cases); ++i) {
+        const Vector2 finger = kCentre + Vector2(i == 13 ? 250.0f : 30.0f, 0);
         SetUp();
         RectTransform* holder = MakeRect("Holder", root(), {0, 0}, {400, 300});
         auto* group = holder->gameObject()->AddComponent<CanvasGroup>();
@@ -386,6 +387,7 @@ TEST_F(UiTest, AHeldFingerHitsWhatIsUnderItAfterTheUiChanges) {
             case 10: rt->SetAsLastSibling(); break;
             case 11: group->blocksRaycasts = false; break;
             case 12: Screen::SetResolution(1000, 600); break;
+            case 13: rt->SetLocalPosition({250, 0, 0}); break;
         }
         // A destroyed object goes at the end of the frame.
         for (int frames = i == 7 ? 2 : 1; frames > 0; --frames) {

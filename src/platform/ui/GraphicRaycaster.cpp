@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -106,9 +107,12 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     const int count = static_cast<int>(plan_.size());
     points_.resize(plan_.size());
     blocked_.resize(plan_.size());
+    const Node* const nodes = plan_.data();
+    Vector2* const points = points_.data();
+    uint8_t* const blocks = blocked_.data();
     int depth = 0;
     for (int i = 0; i < count;) {
-        Node& n = plan_[static_cast<size_t>(i)];
+        const Node& n = nodes[i];
         RectTransform* e = n.rt;
         if (n.parent >= 0) {
             // Skipped as the canvas walks skip it: inactive, or a disabled canvas.
@@ -120,14 +124,18 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
                 i = n.end;
                 continue;
             }
-            const auto up = static_cast<size_t>(n.parent);
-            if (e->poseVersion() != n.pose) Lay(n, plan_[up]);
-            p = points_[up] - n.offset;
+            const int up = n.parent;
+            p = points[up] - n.offset;
             if (n.turned && !Unproject(n.rotation, n.scale, p)) {
                 i = n.end;
                 continue;
             }
-            blocked = blocked_[up] != 0;
+            // Nothing under this element can hold the point.
+            if (p.x < n.lo.x || p.x > n.hi.x || p.y < n.lo.y || p.y > n.hi.y) {
+                i = n.end;
+                continue;
+            }
+            blocked = blocks[up] != 0;
         }
         const float x0 = -n.pivot.x * n.size.x, y0 = -n.pivot.y * n.size.y;
         const bool inside =
@@ -150,32 +158,82 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
             r.worldNormal = Vector3::back();
             r.screenPosition = screen;
         }
-        points_[static_cast<size_t>(i)] = p;
-        blocked_[static_cast<size_t>(i)] = blocked ? 1 : 0;
+        points[i] = p;
+        blocks[i] = blocked ? 1 : 0;
         ++i;
     }
     std::reverse(out.begin() + static_cast<long>(start), out.end());
 }
 
 void GraphicRaycaster::Plan(RectTransform* rt, Vector2 size) {
-    if (!plan_.empty() && plan_[0].rt == rt && plan_[0].size == size &&
-        planHierarchy_ == Transform::hierarchyVersion() &&
-        planLayout_ == RectTransform::layoutVersion() && !UiRegistry::layoutDirty)
-        return;
-    plan_.clear();
-    Node& top = plan_.emplace_back();
-    top.rt = rt;
-    top.parent = -1;
-    top.size = size;
-    top.pivot = rt->pivot();
-    top.pose = 0;
-    top.turned = false;
-    for (int k = 0; k < rt->childCount(); ++k)
-        if (Transform* t = rt->GetChild(k); t->isRect())
-            AddNode(static_cast<RectTransform*>(t), 0);
-    plan_[0].end = static_cast<int>(plan_.size());
-    planHierarchy_ = Transform::hierarchyVersion();
-    planLayout_ = RectTransform::layoutVersion();
+    const Transform* top = rt;
+    while (top->parent() && top->parent()->isRect()) top = top->parent();
+    const uint32_t poses = static_cast<const RectTransform*>(top)->treePoseVersion();
+    if (plan_.empty() || plan_[0].rt != rt || !(plan_[0].size == size) ||
+        planHierarchy_ != Transform::hierarchyVersion() ||
+        planLayout_ != RectTransform::layoutVersion() || UiRegistry::layoutDirty) {
+        plan_.clear();
+        Node& top = plan_.emplace_back();
+        top.rt = rt;
+        top.parent = -1;
+        top.size = size;
+        top.pivot = rt->pivot();
+        top.pose = 0;
+        top.turned = false;
+        for (int k = 0; k < rt->childCount(); ++k)
+            if (Transform* t = rt->GetChild(k); t->isRect())
+                AddNode(static_cast<RectTransform*>(t), 0);
+        plan_[0].end = static_cast<int>(plan_.size());
+        planHierarchy_ = Transform::hierarchyVersion();
+        planLayout_ = RectTransform::layoutVersion();
+        Bound();
+        planPoses_ = poses;
+    }
+    if (planPoses_ == poses) return;
+    // Some rect's own pose changed: those of this tree are laid out again,
+    // and what holds them is no longer bounded until the next full layout.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    Node* const nodes = plan_.data();
+    const size_t count = plan_.size();
+    for (size_t i = 1; i < count; ++i) {
+        Node& n = nodes[i];
+        if (n.rt->poseVersion() == n.pose) [[likely]]
+            continue;
+        Lay(n, nodes[n.parent]);
+        for (int up = n.parent; up >= 0; up = nodes[up].parent) {
+            nodes[up].lo = {-kInf, -kInf};
+            nodes[up].hi = {kInf, kInf};
+        }
+    }
+    planPoses_ = poses;
+}
+
+void GraphicRaycaster::Bound() {
+    // Children first. A bound is a little wider than the rects it holds, so
+    // that a point a rounding away from an edge is still walked into; under
+    // a scaled or turned element it is unbounded.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    for (Node& n : plan_) {
+        const float x0 = -n.pivot.x * n.size.x, y0 = -n.pivot.y * n.size.y;
+        const float x1 = x0 + n.size.x, y1 = y0 + n.size.y;
+        n.lo = {std::min(x0, x1), std::min(y0, y1)};
+        n.hi = {std::max(x0, x1), std::max(y0, y1)};
+    }
+    for (size_t i = plan_.size() - 1; i > 0; --i) {
+        const Node& n = plan_[i];
+        Node& up = plan_[static_cast<size_t>(n.parent)];
+        Vector2 lo(-kInf, -kInf), hi(kInf, kInf);
+        if (!n.turned) {
+            const float mx =
+                1e-3f + 1e-4f * (std::fabs(n.lo.x) + std::fabs(n.hi.x) + std::fabs(n.offset.x));
+            const float my =
+                1e-3f + 1e-4f * (std::fabs(n.lo.y) + std::fabs(n.hi.y) + std::fabs(n.offset.y));
+            lo = {n.lo.x + n.offset.x - mx, n.lo.y + n.offset.y - my};
+            hi = {n.hi.x + n.offset.x + mx, n.hi.y + n.offset.y + my};
+        }
+        up.lo = {std::min(up.lo.x, lo.x), std::min(up.lo.y, lo.y)};
+        up.hi = {std::max(up.hi.x, hi.x), std::max(up.hi.y, hi.y)};
+    }
 }
 
 void GraphicRaycaster::AddNode(RectTransform* rt, int parent) {

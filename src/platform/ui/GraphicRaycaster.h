@@ -27,11 +27,13 @@ public:
 
 private:
     // The canvas's rect tree in walk order with each element's layout worked
-    // out, so that a hit test only moves the point down the list. The layout
-    // is kept while the hierarchy, the rects' anchored values and the root's
-    // size stay as they were; an element whose own pose changed is laid out
-    // again on the spot. What the walk may skip or stop at (active states,
-    // enabled components, groups, raycast targets) is read as it goes.
+    // out, so that a hit test only moves the point down the list and passes
+    // over subtrees whose bounds do not hold it. The layout is kept while the
+    // hierarchy, the rects' anchored values and the root's size stay as they
+    // were; an element whose own pose changed is laid out again, and the
+    // elements above it are unbounded until the next full layout. What the
+    // walk may skip or stop at (active states, enabled components, groups,
+    // raycast targets) is read as it goes.
     struct Node {
         RectTransform* rt;
         int parent;  // index in the list; -1 for the canvas itself
@@ -43,9 +45,11 @@ private:
         Vector2 pivot;
         Vector3 scale;
         Quaternion rotation;
+        Vector2 lo, hi;  // what this element and everything under it cover, in its own space
     };
     void Plan(RectTransform* rt, Vector2 size);
     void AddNode(RectTransform* rt, int parent);
+    void Bound();
     static void Lay(Node& n, const Node& parent);
 
     std::vector<Node> plan_;
@@ -53,6 +57,7 @@ private:
     std::vector<uint8_t> blocked_;
     uint64_t planHierarchy_ = ~0ull;
     uint64_t planLayout_ = ~0ull;
+    uint32_t planPoses_ = 0;
 };
 
 }  // namespace platform

@@ -239,6 +239,9 @@ void RectTransform::OnAttached() {
 
 void RectTransform::OnTransformChanged() {
     ++poseVersion_;
+    RectTransform* top = this;
+    while (auto* p = ComponentCast<RectTransform>(top->parent())) top = p;
+    ++top->treePoseVersion_;
     if (syncing_ || !attached_) return;
     if (parent() != syncedParent_ && localPosition() == syncedLocal_) {
         // Moved to another parent with the local values kept: the anchored

@@ -90,6 +90,9 @@ public:
     static uint64_t layoutVersion() { return layoutVersion_; }
     // Changes with every change of this rect's own local pose.
     uint32_t poseVersion() const { return poseVersion_; }
+    // On the topmost rect of a tree (no rect parent): changes with every
+    // change of the own pose of any rect in it.
+    uint32_t treePoseVersion() const { return treePoseVersion_; }
 
     // Components the canvas walks look at, kept here so that a hit test
     // needs no component search.
@@ -128,6 +131,7 @@ private:
 
     static inline uint64_t layoutVersion_ = 0;
     uint32_t poseVersion_ = 0;
+    uint32_t treePoseVersion_ = 0;
     bool attached_ = false;
     bool syncing_ = false;
     const Transform* syncedParent_ = nullptr;
