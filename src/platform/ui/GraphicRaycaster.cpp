@@ -173,13 +173,13 @@ void GraphicRaycaster::Plan(RectTransform* rt, Vector2 size) {
         planHierarchy_ != Transform::hierarchyVersion() ||
         planLayout_ != RectTransform::layoutVersion() || UiRegistry::layoutDirty) {
         plan_.clear();
-        Node& top = plan_.emplace_back();
-        top.rt = rt;
-        top.parent = -1;
-        top.size = size;
-        top.pivot = rt->pivot();
-        top.pose = 0;
-        top.turned = false;
+        Node& head = plan_.emplace_back();
+        head.rt = rt;
+        head.parent = -1;
+        head.size = size;
+        head.pivot = rt->pivot();
+        head.pose = 0;
+        head.turned = false;
         for (int k = 0; k < rt->childCount(); ++k)
             if (Transform* t = rt->GetChild(k); t->isRect())
                 AddNode(static_cast<RectTransform*>(t), 0);
