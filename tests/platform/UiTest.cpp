@@ -352,6 +352,7 @@ TEST_F(UiTest, AHeldFingerHitsWhatIsUnderItAfterTheUiChanges) {
         {"group stops blocking raycasts", "Bar", ""},
         {"screen widened", "Bar", "Back"},
         {"bar moved out of its panel to the finger", "", "Bar"},
+        {"panel narrowed, bar anchored to its right edge", "Bar", "Back"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Vector2 finger = kCentre + Vector2(i == 13 ? 250.0f : 30.0f, 0);
@@ -365,6 +366,11 @@ TEST_F(UiTest, AHeldFingerHitsWhatIsUnderItAfterTheUiChanges) {
         if (i == 9) cover->SetEnabled(false);
         else if (i != 10) cover->gameObject()->SetActive(false);
         auto* rt = static_cast<RectTransform*>(bar->transform());
+        if (i == 14) {
+            rt->SetAnchorMin({1, 0.5f});
+            rt->SetAnchorMax({1, 0.5f});
+            rt->SetAnchoredPosition({-170, 0});
+        }
 
         Input::SimulateTouch(0, TouchPhase::Began, finger);
         Step();
@@ -388,6 +394,7 @@ TEST_F(UiTest, AHeldFingerHitsWhatIsUnderItAfterTheUiChanges) {
             case 11: group->blocksRaycasts = false; break;
             case 12: Screen::SetResolution(1000, 600); break;
             case 13: rt->SetLocalPosition({250, 0, 0}); break;
+            case 14: holder->SetSizeDelta({280, 300}); break;
         }
         // A destroyed object goes at the end of the frame.
         for (int frames = i == 7 ? 2 : 1; frames > 0; --frames) {

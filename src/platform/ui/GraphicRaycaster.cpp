@@ -165,13 +165,18 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     std::reverse(out.begin() + static_cast<long>(start), out.end());
 }
 
+bool GraphicRaycaster::Unbounded(const Node& n) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    return n.lo.x == -kInf && n.lo.y == -kInf && n.hi.x == kInf && n.hi.y == kInf;
+}
+
 void GraphicRaycaster::Plan(RectTransform* rt, Vector2 size) {
     const Transform* top = rt;
     while (top->parent() && top->parent()->isRect()) top = top->parent();
     const uint32_t poses = static_cast<const RectTransform*>(top)->treePoseVersion();
     if (plan_.empty() || plan_[0].rt != rt || !(plan_[0].size == size) ||
-        planHierarchy_ != Transform::hierarchyVersion() ||
-        planLayout_ != RectTransform::layoutVersion() || UiRegistry::layoutDirty) {
+        !(plan_[0].pivot == rt->pivot()) || planHierarchy_ != Transform::hierarchyVersion() ||
+        UiRegistry::layoutDirty) {
         plan_.clear();
         Node& head = plan_.emplace_back();
         head.rt = rt;
@@ -185,25 +190,37 @@ void GraphicRaycaster::Plan(RectTransform* rt, Vector2 size) {
                 AddNode(static_cast<RectTransform*>(t), 0);
         plan_[0].end = static_cast<int>(plan_.size());
         planHierarchy_ = Transform::hierarchyVersion();
-        planLayout_ = RectTransform::layoutVersion();
         Bound();
         planPoses_ = poses;
     }
     if (planPoses_ == poses) return;
-    // Some rect's own pose changed: those of this tree are laid out again,
-    // and what holds them is no longer bounded until the next full layout.
+    // Some rect's pose or layout changed: those of this tree are laid out
+    // again, with everything under one whose rect changed. After a few, they
+    // and what holds them are unbounded until the next full layout; after a
+    // layout pass, the bounds are worked out again.
     constexpr float kInf = std::numeric_limits<float>::infinity();
     Node* const nodes = plan_.data();
-    const size_t count = plan_.size();
-    for (size_t i = 1; i < count; ++i) {
+    const int count = static_cast<int>(plan_.size());
+    relaid_.clear();
+    int relay = 0;  // elements before this one are laid out again regardless
+    for (int i = 1; i < count; ++i) {
         Node& n = nodes[i];
-        if (n.rt->poseVersion() == n.pose) [[likely]]
+        if (i >= relay && n.rt->poseVersion() == n.pose) [[likely]]
             continue;
+        const Vector2 size = n.size, pivot = n.pivot;
         Lay(n, nodes[n.parent]);
-        for (int up = n.parent; up >= 0; up = nodes[up].parent) {
-            nodes[up].lo = {-kInf, -kInf};
-            nodes[up].hi = {kInf, kInf};
-        }
+        if (!(n.size == size) || !(n.pivot == pivot)) relay = std::max(relay, n.end);
+        relaid_.push_back(i);
+    }
+    if (relaid_.size() * 8 > plan_.size()) {
+        Bound();
+    } else {
+        for (const int i : relaid_)
+            // Above an unbounded element everything is unbounded already.
+            for (int up = i; up >= 0 && !Unbounded(nodes[up]); up = nodes[up].parent) {
+                nodes[up].lo = {-kInf, -kInf};
+                nodes[up].hi = {kInf, kInf};
+            }
     }
     planPoses_ = poses;
 }
@@ -242,8 +259,6 @@ void GraphicRaycaster::AddNode(RectTransform* rt, int parent) {
     const Node& up = plan_[static_cast<size_t>(parent)];
     n.rt = rt;
     n.parent = parent;
-    n.size = rt->SizeInParent(up.size);
-    n.pivot = rt->pivot();
     Lay(n, up);
     for (int k = 0; k < rt->childCount(); ++k)
         if (Transform* t = rt->GetChild(k); t->isRect())
@@ -253,6 +268,8 @@ void GraphicRaycaster::AddNode(RectTransform* rt, int parent) {
 
 void GraphicRaycaster::Lay(Node& n, const Node& parent) {
     const RectTransform* rt = n.rt;
+    n.size = rt->SizeInParent(parent.size);
+    n.pivot = rt->pivot();
     n.offset = rt->LocalPositionIn(parent.size, parent.pivot);
     n.scale = rt->localScale();
     n.rotation = rt->localRotation();

@@ -28,10 +28,10 @@ public:
 private:
     // The canvas's rect tree in walk order with each element's layout worked
     // out, so that a hit test only moves the point down the list and passes
-    // over subtrees whose bounds do not hold it. The layout is kept while the
-    // hierarchy, the rects' anchored values and the root's size stay as they
-    // were; an element whose own pose changed is laid out again, and the
-    // elements above it are unbounded until the next full layout. What the
+    // over subtrees whose bounds do not hold it. The list is kept while the
+    // hierarchy and the root's rect stay as they were; an element whose pose
+    // or anchored values changed is laid out again (with what is under it
+    // when its rect changed), and the bounds above it are widened. What the
     // walk may skip or stop at (active states, enabled components, groups,
     // raycast targets) is read as it goes.
     struct Node {
@@ -50,13 +50,14 @@ private:
     void Plan(RectTransform* rt, Vector2 size);
     void AddNode(RectTransform* rt, int parent);
     void Bound();
+    static bool Unbounded(const Node& n);
     static void Lay(Node& n, const Node& parent);
 
     std::vector<Node> plan_;
     std::vector<Vector2> points_;
     std::vector<uint8_t> blocked_;
+    std::vector<int> relaid_;
     uint64_t planHierarchy_ = ~0ull;
-    uint64_t planLayout_ = ~0ull;
     uint32_t planPoses_ = 0;
 };
 

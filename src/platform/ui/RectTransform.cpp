@@ -186,7 +186,7 @@ void RectTransform::SetCanvas(Canvas* c) {
 }
 
 void RectTransform::SyncLocalPosition(Vector2 parentSize, Vector2 parentPivot) {
-    ++layoutVersion_;
+    PoseChanged();
     const Vector2 lp = LocalPositionIn(parentSize, parentPivot);
     const Vector3 cur = localPosition();
     if (cur.x != lp.x || cur.y != lp.y) {
@@ -237,11 +237,15 @@ void RectTransform::OnAttached() {
     }
 }
 
-void RectTransform::OnTransformChanged() {
+void RectTransform::PoseChanged() {
     ++poseVersion_;
     RectTransform* top = this;
     while (auto* p = ComponentCast<RectTransform>(top->parent())) top = p;
     ++top->treePoseVersion_;
+}
+
+void RectTransform::OnTransformChanged() {
+    PoseChanged();
     if (syncing_ || !attached_) return;
     if (parent() != syncedParent_ && localPosition() == syncedLocal_) {
         // Moved to another parent with the local values kept: the anchored

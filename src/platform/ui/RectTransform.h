@@ -84,14 +84,12 @@ public:
     // Child `i` if the canvas walks (drawing and hit tests alike) go into it:
     // a rect, active, and not a disabled canvas; else null.
     RectTransform* WalkedChild(int i) const;
-    // Bumped whenever a rect's local position is laid out from its anchored
-    // values (any setter of them, a layout pass): what a cached layout of a
-    // rect tree is checked against.
-    static uint64_t layoutVersion() { return layoutVersion_; }
-    // Changes with every change of this rect's own local pose.
+    // Changes with every change of this rect's own local pose and whenever it
+    // is laid out from its anchored values (any setter of them, a layout
+    // pass): what a cached layout of the rect is checked against.
     uint32_t poseVersion() const { return poseVersion_; }
-    // On the topmost rect of a tree (no rect parent): changes with every
-    // change of the own pose of any rect in it.
+    // On the topmost rect of a tree (no rect parent): changes with the
+    // poseVersion of any rect in it.
     uint32_t treePoseVersion() const { return treePoseVersion_; }
 
     // Components the canvas walks look at, kept here so that a hit test
@@ -117,6 +115,7 @@ private:
     void SyncTree(Vector2 parentSize, Vector2 parentPivot);
     void SyncFromAnchors();
     void DeriveAnchoredPosition();
+    void PoseChanged();
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -129,7 +128,6 @@ private:
     Ref<Behaviour> clipper_;
     Ref<Canvas> canvas_;
 
-    static inline uint64_t layoutVersion_ = 0;
     uint32_t poseVersion_ = 0;
     uint32_t treePoseVersion_ = 0;
     bool attached_ = false;
