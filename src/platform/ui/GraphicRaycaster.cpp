@@ -184,6 +184,7 @@ void GraphicRaycaster::Plan(RectTransform* rt, Vector2 size) {
         head.size = size;
         head.pivot = rt->pivot();
         head.pose = 0;
+        head.treePose = 0;
         head.turned = false;
         for (int k = 0; k < rt->childCount(); ++k)
             if (Transform* t = rt->GetChild(k); t->isRect())
@@ -203,14 +204,25 @@ void GraphicRaycaster::Plan(RectTransform* rt, Vector2 size) {
     const int count = static_cast<int>(plan_.size());
     relaid_.clear();
     int relay = 0;  // elements before this one are laid out again regardless
-    for (int i = 1; i < count; ++i) {
+    for (int i = 1; i < count;) {
         Node& n = nodes[i];
-        if (i >= relay && n.rt->poseVersion() == n.pose) [[likely]]
-            continue;
+        if (i >= relay) {
+            const uint32_t tree = n.rt->treePoseVersion();
+            if (tree == n.treePose) {
+                i = n.end;  // nothing under it changed
+                continue;
+            }
+            n.treePose = tree;
+            if (n.rt->poseVersion() == n.pose) {
+                ++i;
+                continue;
+            }
+        }
         const Vector2 size = n.size, pivot = n.pivot;
         Lay(n, nodes[n.parent]);
         if (!(n.size == size) || !(n.pivot == pivot)) relay = std::max(relay, n.end);
         relaid_.push_back(i);
+        ++i;
     }
     if (relaid_.size() * 8 > plan_.size()) {
         Bound();
@@ -275,6 +287,7 @@ void GraphicRaycaster::Lay(Node& n, const Node& parent) {
     n.rotation = rt->localRotation();
     n.turned = n.scale.x != 1.0f || n.scale.y != 1.0f || !(n.rotation == Quaternion::identity());
     n.pose = rt->poseVersion();
+    n.treePose = rt->treePoseVersion();
 }
 
 void GraphicRaycaster::Reflect(ComponentBuilder<GraphicRaycaster>& /*r*/) {}

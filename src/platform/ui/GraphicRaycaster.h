@@ -38,7 +38,8 @@ private:
         RectTransform* rt;
         int parent;  // index in the list; -1 for the canvas itself
         int end;     // one past the last element under this one
-        uint32_t pose;
+        uint32_t pose;      // the rect's poseVersion when laid out
+        uint32_t treePose;  // its treePoseVersion when last looked at
         bool turned;  // scaled or rotated: the point is unprojected on the way in
         Vector2 offset;  // the pivot's position in the parent's rect
         Vector2 size;

@@ -239,9 +239,8 @@ void RectTransform::OnAttached() {
 
 void RectTransform::PoseChanged() {
     ++poseVersion_;
-    RectTransform* top = this;
-    while (auto* p = ComponentCast<RectTransform>(top->parent())) top = p;
-    ++top->treePoseVersion_;
+    for (RectTransform* r = this; r; r = ComponentCast<RectTransform>(r->parent()))
+        ++r->treePoseVersion_;
 }
 
 void RectTransform::OnTransformChanged() {

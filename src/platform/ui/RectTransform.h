@@ -88,8 +88,8 @@ public:
     // is laid out from its anchored values (any setter of them, a layout
     // pass): what a cached layout of the rect is checked against.
     uint32_t poseVersion() const { return poseVersion_; }
-    // On the topmost rect of a tree (no rect parent): changes with the
-    // poseVersion of any rect in it.
+    // Changes with the poseVersion of this rect and of any rect under it
+    // (through rect parents).
     uint32_t treePoseVersion() const { return treePoseVersion_; }
 
     // Components the canvas walks look at, kept here so that a hit test
