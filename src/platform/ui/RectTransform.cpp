@@ -239,8 +239,8 @@ void RectTransform::OnAttached() {
 
 void RectTransform::PoseChanged() {
     ++poseVersion_;
-    for (RectTransform* r = this; r; r = ComponentCast<RectTransform>(r->parent()))
-        ++r->treePoseVersion_;
+    for (Transform* t = this; t && t->isRect(); t = t->parent())
+        ++static_cast<RectTransform*>(t)->treePoseVersion_;
 }
 
 void RectTransform::OnTransformChanged() {
