@@ -329,6 +329,85 @@ TEST_F(UiTest, TapOnButtonBehindABlockingPanelDoesNotReachIt) {
     }
 }
 
+TEST_F(UiTest, AHeldFingerHitsWhatIsUnderItAfterTheUiChanges) {
+    // A finger held still over a bar: one change to the UI between two
+    // frames, and the second frame's hit must be what is there now.
+    struct Case {
+        const char* what;
+        const char* before;
+        const char* after;  // "" for nothing
+    };
+    const Case cases[] = {
+        {"bar moved away", "Bar", "Back"},
+        {"bar made narrower", "Bar", "Back"},
+        {"bar scaled down", "Bar", "Back"},
+        {"bar turned upright", "Bar", "Back"},
+        {"bar hidden", "Bar", "Back"},
+        {"bar moved to another parent", "Bar", "Back"},
+        {"bar no longer a raycast target", "Bar", "Back"},
+        {"bar destroyed", "Bar", "Back"},
+        {"cover shown", "Bar", "Cover"},
+        {"cover's image enabled", "Bar", "Cover"},
+        {"bar raised above the cover", "Cover", "Bar"},
+        {"group stops blocking raycasts", "Bar", ""},
+        {"screen widened", "Bar", "Back"},
+        {"bar moved out of its panel to the finger", "", "Bar"},
+        {"panel narrowed, bar anchored to its right edge", "Bar", "Back"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Vector2 finger = kCentre + Vector2(i == 13 ? 250.0f : 30.0f, 0);
+        SetUp();
+        RectTransform* holder = MakeRect("Holder", root(), {0, 0}, {400, 300});
+        auto* group = holder->gameObject()->AddComponent<CanvasGroup>();
+        MakeImage("Back", holder, {0, 0}, {400, 300});
+        Image* bar = MakeImage("Bar", holder, {0, 0}, {100, 40});
+        Image* cover = MakeImage("Cover", holder, {0, 0}, {100, 40});
+        RectTransform* aside = MakeRect("Aside", root(), {-300, 0}, {100, 100});
+        if (i == 9) cover->SetEnabled(false);
+        else if (i != 10) cover->gameObject()->SetActive(false);
+        auto* rt = static_cast<RectTransform*>(bar->transform());
+        if (i == 14) {
+            rt->SetAnchorMin({1, 0.5f});
+            rt->SetAnchorMax({1, 0.5f});
+            rt->SetAnchoredPosition({-170, 0});
+        }
+
+        Input::SimulateTouch(0, TouchPhase::Began, finger);
+        Step();
+        const PointerEventData* d = EventSystem::current()->GetPointer(0);
+        ASSERT_NE(d, nullptr);
+        GameObject* hit = d->pointerCurrentRaycast.gameObject.get();
+        EXPECT_EQ(hit ? hit->name : "", cases[i].before) << cases[i].what;
+
+        switch (i) {
+            case 0: rt->SetAnchoredPosition({150, 0}); break;
+            case 1: rt->SetSizeDelta({40, 40}); break;
+            case 2: rt->SetLocalScale({0.5f, 0.5f, 1}); break;
+            case 3: rt->SetLocalEulerAngles({0, 0, 90}); break;
+            case 4: bar->gameObject()->SetActive(false); break;
+            case 5: rt->SetParent(aside, false); break;
+            case 6: bar->raycastTarget = false; break;
+            case 7: Engine::Destroy(bar->gameObject()); break;
+            case 8: cover->gameObject()->SetActive(true); break;
+            case 9: cover->SetEnabled(true); break;
+            case 10: rt->SetAsLastSibling(); break;
+            case 11: group->blocksRaycasts = false; break;
+            case 12: Screen::SetResolution(1000, 600); break;
+            case 13: rt->SetLocalPosition({250, 0, 0}); break;
+            case 14: holder->SetSizeDelta({280, 300}); break;
+        }
+        // A destroyed object goes at the end of the frame.
+        for (int frames = i == 7 ? 2 : 1; frames > 0; --frames) {
+            Input::SimulateTouch(0, TouchPhase::Stationary, finger);
+            Step();
+        }
+        d = EventSystem::current()->GetPointer(0);
+        ASSERT_NE(d, nullptr);
+        hit = d->pointerCurrentRaycast.gameObject.get();
+        EXPECT_EQ(hit ? hit->name : "", cases[i].after) << cases[i].what;
+    }
+}
+
 TEST_F(UiTest, ClickNeedsPressAndReleaseOnTheSameButton) {
     int a = 0, b = 0;
     MakeButton("A", root(), {-100, 0}, {100, 50}, &a);

@@ -79,6 +79,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, uint32_t typeInd
     castRows_[0] = t->castRow_;
     components_[0] = std::move(t);
     ++componentsVersion_;
+    ++Transform::hierarchyVersion_;  // another transform object in the same place
     transform_->OnAttached();
 }
 

@@ -38,6 +38,7 @@ void Transform::SetSiblingIndex(int index) {
     parent_->children_.erase(parent_->children_.begin() + from);
     p->children_.insert(p->children_.begin() + index, std::move(owned));
     parent_->children_.insert(parent_->children_.begin() + index, this);
+    ++hierarchyVersion_;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

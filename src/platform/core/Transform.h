@@ -73,8 +73,8 @@ public:
     // (physics, renderers) tell whether the pose moved.
     uint64_t version() const;
     // Bumped whenever an object is linked under a parent or taken out of
-    // one, anywhere; lets layout passes skip frames in which the
-    // hierarchy stayed as it was.
+    // one, or moved among its siblings, anywhere; lets layout passes and hit
+    // tests skip work in frames in which the hierarchy stayed as it was.
     static uint64_t hierarchyVersion() { return hierarchyVersion_; }
     // True for a RectTransform: the UI walks test their children with this
     // rather than a cast per child and frame.

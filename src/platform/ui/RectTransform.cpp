@@ -186,6 +186,7 @@ void RectTransform::SetCanvas(Canvas* c) {
 }
 
 void RectTransform::SyncLocalPosition(Vector2 parentSize, Vector2 parentPivot) {
+    PoseChanged();
     const Vector2 lp = LocalPositionIn(parentSize, parentPivot);
     const Vector3 cur = localPosition();
     if (cur.x != lp.x || cur.y != lp.y) {
@@ -236,7 +237,14 @@ void RectTransform::OnAttached() {
     }
 }
 
+void RectTransform::PoseChanged() {
+    ++poseVersion_;
+    for (Transform* t = this; t && t->isRect(); t = t->parent())
+        ++static_cast<RectTransform*>(t)->treePoseVersion_;
+}
+
 void RectTransform::OnTransformChanged() {
+    PoseChanged();
     if (syncing_ || !attached_) return;
     if (parent() != syncedParent_ && localPosition() == syncedLocal_) {
         // Moved to another parent with the local values kept: the anchored

@@ -84,6 +84,13 @@ public:
     // Child `i` if the canvas walks (drawing and hit tests alike) go into it:
     // a rect, active, and not a disabled canvas; else null.
     RectTransform* WalkedChild(int i) const;
+    // Changes with every change of this rect's own local pose and whenever it
+    // is laid out from its anchored values (any setter of them, a layout
+    // pass): what a cached layout of the rect is checked against.
+    uint32_t poseVersion() const { return poseVersion_; }
+    // Changes with the poseVersion of this rect and of any rect under it
+    // (through rect parents).
+    uint32_t treePoseVersion() const { return treePoseVersion_; }
 
     // Components the canvas walks look at, kept here so that a hit test
     // needs no component search.
@@ -108,6 +115,7 @@ private:
     void SyncTree(Vector2 parentSize, Vector2 parentPivot);
     void SyncFromAnchors();
     void DeriveAnchoredPosition();
+    void PoseChanged();
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -120,6 +128,8 @@ private:
     Ref<Behaviour> clipper_;
     Ref<Canvas> canvas_;
 
+    uint32_t poseVersion_ = 0;
+    uint32_t treePoseVersion_ = 0;
     bool attached_ = false;
     bool syncing_ = false;
     const Transform* syncedParent_ = nullptr;
