@@ -11,8 +11,9 @@ namespace {
 template <class F>
 void ForEachGroup(const GameObject* go, F&& f) {
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
-        const auto* rt = ComponentCast<RectTransform>(t);
-        CanvasGroup* g = rt ? rt->canvasGroup() : t->gameObject()->GetComponent<CanvasGroup>();
+        // A rect transform keeps its group; other transforms must ask.
+        CanvasGroup* g = t->isRect() ? static_cast<const RectTransform*>(t)->canvasGroup()
+                                     : t->gameObject()->GetComponent<CanvasGroup>();
         if (!g || !g->enabled()) continue;
         if (!f(g) || g->ignoreParentGroups) return;
     }

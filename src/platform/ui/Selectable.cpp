@@ -50,6 +50,7 @@ void Selectable::ApplyTransition() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
     Graphic* g = targetGraphic.get();
     if (!g) return;
+    if (transition != Transition::ColorTint && transition != Transition::SpriteSwap) return;
     const SelectionState state = currentSelectionState();
     if (transition == Transition::ColorTint) {
         Color c = colors.normalColor;
