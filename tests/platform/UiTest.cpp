@@ -455,6 +455,7 @@ TEST_F(UiTest, ButtonsThatAreNotInteractableIgnoreTaps) {
         {"group above not interactable", false},
         {"group above not interactable, button's group ignores parents", true},
         {"button component disabled", false},
+        {"group on a plain object above the canvas not interactable", false},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SetUp();
@@ -466,6 +467,11 @@ TEST_F(UiTest, ButtonsThatAreNotInteractableIgnoreTaps) {
             panel->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
         if (i == 3) b->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
         if (i == 4) b->SetEnabled(false);
+        if (i == 5) {
+            GameObject* holder = GameObject::New("Holder");
+            holder->AddComponent<CanvasGroup>()->interactable = false;
+            root()->SetParent(holder->transform(), false);
+        }
         Tap(kCentre);
         EXPECT_EQ(clicks, cases[i].clicks ? 1 : 0) << cases[i].what;
         EXPECT_EQ(b->IsInteractable(), cases[i].clicks) << cases[i].what;
