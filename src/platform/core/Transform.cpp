@@ -148,8 +148,16 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-    SetPosition(p);
-    SetRotation(q);
+    if (isRect_) {
+        // A rect re-derives its layout on each change, in this order.
+        SetPosition(p);
+        SetRotation(q);
+        return;
+    }
+    // Neither local value depends on the other, so one change covers both.
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+    Touch();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
