@@ -309,8 +309,13 @@ void RayTest(const PhysicsWorld& world, const btVector3& from, const btVector3& 
     };
 
     const Ray ray = MakeRay(from, to);
-    for (btCollisionObject* o : sc.moving)
-        if (LeafCrossed(o, ray) && !test(o)) return;
+    // The moving objects are few and often the querying car itself, which its
+    // own filter rejects: asked first, it needs no leaf test.
+    for (btCollisionObject* o : sc.moving) {
+        if (cb.m_closestHitFraction == btScalar(0)) return;
+        if (cb.needsCollision(o->getBroadphaseHandle()) && LeafCrossed(o, ray))
+            btCollisionWorld::rayTestSingle(rayFrom, rayTo, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    }
     if (sc.nodes.empty()) return;
     // Four children a node and a tree of median splits: a few levels deep.
     int32_t stack[256];
