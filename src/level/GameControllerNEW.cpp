@@ -156,18 +156,20 @@ void GameControllerNEW::Start() {
 void GameControllerNEW::loadingOFF() { Show(loadingScreen, false); }
 
 void GameControllerNEW::instPlayer(int index) {
-    if (index < 0 || index >= static_cast<int>(truckArray.size()) || !truckArray[static_cast<size_t>(index)]) {
-        platform::Debug::LogError("GameControllerNEW: no vehicle at index " + std::to_string(index) +
-                                  " of truckArray");
-        return;
-    }
     platform::Vector3 pos;
     platform::Quaternion rot;
     if (instPoint) {
         pos = instPoint->position();
         rot = instPoint->rotation();
     }
-    platform::GameObject* vehicle = platform::Instantiate(truckArray[static_cast<size_t>(index)].get(), pos, rot);
+    platform::GameObject* vehicle = nullptr;
+    if (index >= 0 && index < static_cast<int>(truckArray.size()))
+        vehicle = truckArray[static_cast<size_t>(index)].Instantiate(pos, rot);
+    if (!vehicle) {
+        platform::Debug::LogError("GameControllerNEW: no vehicle at index " + std::to_string(index) +
+                                  " of truckArray");
+        return;
+    }
     playerRef = vehicle;
     vehicleController = vehicle ? vehicle->GetComponentInChildren<platform::CarController>(true) : nullptr;
     cameraObj = platform::GameObject::FindObjectOfType<platform::VehicleCamera>();

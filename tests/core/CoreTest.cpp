@@ -744,3 +744,32 @@ TEST_F(CoreTest, BuildTableFaultsRejectTheWholeTableWithOneMessageNamingTheEntry
 }
 
 }  // namespace
+
+TEST_F(SceneFileTest, PrefabRefInstancesAreAlikeWhetherReadStraightOrCopied) {
+    WritePrefab("prefabs/Car", R"({"name": "Car", "tag": "Player", "components": [{"type": "Probe", "hits": 1,
+        "other": {"path": "Car/Wheel", "component": "Probe"}}],
+        "children": [{"name": "Wheel", "components": [{"type": "Probe", "hits": 2}]}]})");
+    WritePrefab("prefabs/Broken", R"({"name": "B", "components": [{"type": "NoSuchType"}]})");
+    WriteScene("Empty", R"({"objects": []})");
+    ASSERT_NE(SceneManager::LoadSceneNow("Empty"), nullptr);
+    PrefabRef car("prefabs/Car");
+    GameObject* first = car.Instantiate(Vector3(1, 0, 0), Quaternion::identity());
+    ASSERT_NE(first, nullptr);
+    first->GetComponent<Probe>()->hits = 7;  // must not reach later instances
+    GameObject* second = car.Instantiate(Vector3(2, 0, 0), Quaternion::identity());
+    ASSERT_NE(second, nullptr);
+    for (GameObject* go : {first, second}) {
+        EXPECT_EQ(go->name, "Car(Clone)");
+        EXPECT_EQ(go->tag, "Player");
+        auto* p = go->GetComponent<Probe>();
+        ASSERT_NE(p->other.get(), nullptr);
+        EXPECT_EQ(p->other->gameObject()->transform()->parent(), go->transform());
+        EXPECT_EQ(p->other->hits, 2);
+    }
+    EXPECT_EQ(second->GetComponent<Probe>()->hits, 1);
+    EXPECT_FLOAT_EQ(second->transform()->position().x, 2.0f);
+
+    PrefabRef broken("prefabs/Broken");
+    EXPECT_EQ(broken.Instantiate(Vector3(), Quaternion::identity()), nullptr);
+    EXPECT_EQ(broken.get(), nullptr);
+}

@@ -96,6 +96,10 @@ public:
     // Deep copy of an object tree as a new template (outside every scene),
     // references inside the tree remapped to the copies.
     static std::unique_ptr<GameObject> CloneTemplate(const GameObject* original);
+    // Places a fresh template tree (a copy, or one built straight from a
+    // prefab file) as Instantiate places its copy at a world pose.
+    static GameObject* PlaceCopy(std::unique_ptr<GameObject> copy, Vector3 position, Quaternion rotation,
+                                 Transform* parent);
     // Puts template roots into a scene without waking them (scene loads wake
     // them once all are placed).
     static void PlaceRoots(Scene* scene, std::vector<std::unique_ptr<GameObject>> roots);

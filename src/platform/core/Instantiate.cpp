@@ -97,7 +97,11 @@ GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
 
 GameObject* Engine::Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
     if (!original) return nullptr;
-    std::unique_ptr<GameObject> copy = CloneTemplate(original);
+    return PlaceCopy(CloneTemplate(original), position, rotation, parent);
+}
+
+GameObject* Engine::PlaceCopy(std::unique_ptr<GameObject> copy, Vector3 position, Quaternion rotation,
+                              Transform* parent) {
     copy->name += "(Clone)";
     // The pose is in world space; set it once the copy sits under its parent.
     GameObject* go = copy.get();

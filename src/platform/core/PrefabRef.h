@@ -12,10 +12,12 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 
 class GameObject;
+class Transform;
 
 class PrefabRef {
 public:
@@ -27,6 +29,10 @@ public:
     // Engine::Reset took it), or null for no path or a prefab that did not load.
     GameObject* get() const;
     explicit operator bool() const { return get() != nullptr; }
+    // A new instance at a world pose, as Instantiate(get(), ...) places one;
+    // the first is built straight from the file, without a template. Null
+    // (with the prefab's own log line) for no path or a prefab that does not load.
+    GameObject* Instantiate(Vector3 position, Quaternion rotation, Transform* parent = nullptr) const;
 
 private:
     std::string path_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
@@ -31,6 +32,7 @@ struct ResourceState {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
     std::map<std::string, std::unique_ptr<GameObject>> prefabs;
     std::vector<std::string> reading;  // prefabs being read, outermost first
+    std::set<std::string> builtOnce;   // prefabs whose first copy was read straight from the file
     // Parsed prefab files by full path, kept across Engine::Reset: a prefab
     // is parsed once per run, and again only when its bytes change.
     std::unordered_map<std::string, std::unique_ptr<const JsonDocument>> prefabDocs;
@@ -65,6 +67,7 @@ void EnsureDefaults() {
         Engine::AddResetHook([] {
             RS().cache.clear();
             RS().prefabs.clear();
+            RS().builtOnce.clear();
         });
     }
 }
@@ -122,11 +125,13 @@ std::shared_ptr<void> Resources::LoadAny(std::type_index type, const std::string
     return asset;
 }
 
-GameObject* Resources::LoadPrefabOrThrow(const std::string& path) {
-    EnsureDefaults();
+namespace {
+
+// A new tree read from the prefab's file (parsed once per run), or null when
+// there is no such file; a LoadError when it does not load.
+std::unique_ptr<GameObject> ReadPrefabTree(const std::string& path) {
     ResourceState& s = RS();
-    if (auto it = s.prefabs.find(path); it != s.prefabs.end()) return it->second.get();
-    const std::string file = Resolve(path, {".json"});
+    const std::string file = Resources::Resolve(path, {".json"});
     if (file.empty()) return nullptr;
     const std::string shown = "resources/" + path + ".json";
     JsonText text = SceneLoader::ReadFile(file, shown);
@@ -142,10 +147,30 @@ GameObject* Resources::LoadPrefabOrThrow(const std::string& path) {
         ~Done() { r.pop_back(); }
     } done{s.reading};
     SceneLoader loader(shown);
-    std::unique_ptr<GameObject> root = loader.ReadPrefab(doc.root());
+    return loader.ReadPrefab(doc.root());
+}
+
+}  // namespace
+
+GameObject* Resources::LoadPrefabOrThrow(const std::string& path) {
+    EnsureDefaults();
+    ResourceState& s = RS();
+    if (auto it = s.prefabs.find(path); it != s.prefabs.end()) return it->second.get();
+    std::unique_ptr<GameObject> root = ReadPrefabTree(path);
+    if (!root) return nullptr;
     GameObject* raw = root.get();
     s.prefabs[path] = std::move(root);
     return raw;
+}
+
+std::unique_ptr<GameObject> Resources::BuildPrefabOrThrow(const std::string& path) {
+    EnsureDefaults();
+    ResourceState& s = RS();
+    // The first copy is read straight from the file: a prefab placed once
+    // never needs its template. A second one keeps a template to copy from.
+    if (!s.prefabs.count(path) && s.builtOnce.insert(path).second) return ReadPrefabTree(path);
+    GameObject* templ = LoadPrefabOrThrow(path);
+    return templ ? Engine::CloneTemplate(templ) : nullptr;
 }
 
 GameObject* Resources::LoadPrefab(const std::string& path) {

@@ -35,6 +35,10 @@ public:
     // The same for the scene loader: null when there is no such file, a
     // LoadError (the prefab file's own message) when it does not load.
     static GameObject* LoadPrefabOrThrow(const std::string& path);
+    // A new template tree of the prefab, the same as Instantiate would copy
+    // from its template: null when there is no such file, a LoadError when it
+    // does not load.
+    static std::unique_ptr<GameObject> BuildPrefabOrThrow(const std::string& path);
     // Prefabs being read right now, outermost first (a prefab met again
     // while it is being read contains itself).
     static const std::vector<std::string>& PrefabsBeingRead();

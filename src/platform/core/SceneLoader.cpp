@@ -109,6 +109,14 @@ GameObject* SceneLoader::Prefab(const std::string& path) {
     return templ;
 }
 
+std::unique_ptr<GameObject> SceneLoader::PrefabCopy(const std::string& path) {
+    const std::vector<std::string>& reading = Resources::PrefabsBeingRead();
+    if (std::find(reading.begin(), reading.end(), path) != reading.end()) return Engine::CloneTemplate(Prefab(path));
+    std::unique_ptr<GameObject> tree = Resources::BuildPrefabOrThrow(path);
+    if (!tree) Fail("an existing prefab (\"" + path + "\" not found)");
+    return tree;
+}
+
 void SceneLoader::Fail(const std::string& expected) { throw LoadError(file_ + ": " + PathString() + ": expected " + expected); }
 
 void SceneLoader::Begin(const JsonValue& doc) {
@@ -271,7 +279,7 @@ std::unique_ptr<GameObject> SceneLoader::BuildObject(const JsonValue& j) {
         PathGuard g(*this, "prefab");
         const JsonValue& p = j["prefab"];
         if (!p.is_string()) Fail("a prefab path");
-        owned = Engine::CloneTemplate(Prefab(p.get<std::string>()));
+        owned = PrefabCopy(p.get<std::string>());
     } else {
         owned = GameObject::NewTemplate("GameObject");
     }

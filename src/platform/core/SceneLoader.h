@@ -53,6 +53,8 @@ private:
     void ApplyObjectKey(GameObject* go, std::string_view key, const JsonValue& v, bool isPrefabInstance);
     // The template of a prefab this file instances or refers to.
     GameObject* Prefab(const std::string& path);
+    // A new tree of the prefab for an instance in this file (the same checks).
+    std::unique_ptr<GameObject> PrefabCopy(const std::string& path);
     [[noreturn]] void FailTooDeep();
     void ApplyTransform(Transform* t, const JsonValue& j);
     void ApplyComponent(GameObject* go, const JsonValue& j, bool mayAdd);
