@@ -1,6 +1,5 @@
 #include "platform/core/PrefabRef.h"
 
-#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -19,13 +18,7 @@ GameObject* PrefabRef::get() const {
 GameObject* PrefabRef::Instantiate(Vector3 position, Quaternion rotation, Transform* parent) const {
     if (path_.empty() || failed_) return nullptr;
     if (GameObject* t = built_.get()) return Engine::Instantiate(t, position, rotation, parent);
-    std::unique_ptr<GameObject> tree;
-    try {
-        tree = Resources::BuildPrefabOrThrow(path_);
-        if (!tree) Debug::LogError("Prefab not found: " + path_);
-    } catch (const LoadError& e) {
-        Debug::LogError(e.what());
-    }
+    std::unique_ptr<GameObject> tree = Resources::BuildPrefab(path_);
     failed_ = tree == nullptr;
     return tree ? Engine::PlaceCopy(std::move(tree), position, rotation, parent) : nullptr;
 }

@@ -173,14 +173,27 @@ std::unique_ptr<GameObject> Resources::BuildPrefabOrThrow(const std::string& pat
     return templ ? Engine::CloneTemplate(templ) : nullptr;
 }
 
-GameObject* Resources::LoadPrefab(const std::string& path) {
+namespace {
+
+// What `load` gives, or null (an empty pointer) with the log line of a
+// missing or broken prefab.
+template <class Load>
+auto Logged(const std::string& path, Load load) -> decltype(load(path)) {
     try {
-        if (GameObject* templ = LoadPrefabOrThrow(path)) return templ;
+        if (auto got = load(path)) return got;
         Debug::LogError("Prefab not found: " + path);
     } catch (const LoadError& e) {
         Debug::LogError(e.what());
     }
     return nullptr;
+}
+
+}  // namespace
+
+GameObject* Resources::LoadPrefab(const std::string& path) { return Logged(path, LoadPrefabOrThrow); }
+
+std::unique_ptr<GameObject> Resources::BuildPrefab(const std::string& path) {
+    return Logged(path, BuildPrefabOrThrow);
 }
 
 const std::vector<std::string>& Resources::PrefabsBeingRead() { return RS().reading; }

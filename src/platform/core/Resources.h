@@ -39,6 +39,8 @@ public:
     // from its template: null when there is no such file, a LoadError when it
     // does not load.
     static std::unique_ptr<GameObject> BuildPrefabOrThrow(const std::string& path);
+    // The same, or null with LoadPrefab's log line.
+    static std::unique_ptr<GameObject> BuildPrefab(const std::string& path);
     // Prefabs being read right now, outermost first (a prefab met again
     // while it is being read contains itself).
     static const std::vector<std::string>& PrefabsBeingRead();

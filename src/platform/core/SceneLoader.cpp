@@ -95,14 +95,17 @@ void SceneLoader::FailTooDeep() {
                     std::to_string(kMaxDepth) + " deep");
 }
 
-GameObject* SceneLoader::Prefab(const std::string& path) {
+void SceneLoader::RefuseSelfContaining(const std::string& path) {
     const std::vector<std::string>& reading = Resources::PrefabsBeingRead();
-    if (std::find(reading.begin(), reading.end(), path) != reading.end()) {
-        std::string chain;
-        for (auto it = std::find(reading.begin(), reading.end(), path); it != reading.end(); ++it)
-            chain += "\"" + *it + "\" -> ";
-        Fail("a prefab that does not contain itself (" + chain + "\"" + path + "\")");
-    }
+    const auto from = std::find(reading.begin(), reading.end(), path);
+    if (from == reading.end()) return;
+    std::string chain;
+    for (auto it = from; it != reading.end(); ++it) chain += "\"" + *it + "\" -> ";
+    Fail("a prefab that does not contain itself (" + chain + "\"" + path + "\")");
+}
+
+GameObject* SceneLoader::Prefab(const std::string& path) {
+    RefuseSelfContaining(path);
     // A broken prefab fails this file with the prefab's own message.
     GameObject* templ = Resources::LoadPrefabOrThrow(path);
     if (!templ) Fail("an existing prefab (\"" + path + "\" not found)");
@@ -110,8 +113,7 @@ GameObject* SceneLoader::Prefab(const std::string& path) {
 }
 
 std::unique_ptr<GameObject> SceneLoader::PrefabCopy(const std::string& path) {
-    const std::vector<std::string>& reading = Resources::PrefabsBeingRead();
-    if (std::find(reading.begin(), reading.end(), path) != reading.end()) return Engine::CloneTemplate(Prefab(path));
+    RefuseSelfContaining(path);
     std::unique_ptr<GameObject> tree = Resources::BuildPrefabOrThrow(path);
     if (!tree) Fail("an existing prefab (\"" + path + "\" not found)");
     return tree;

@@ -55,6 +55,8 @@ private:
     GameObject* Prefab(const std::string& path);
     // A new tree of the prefab for an instance in this file (the same checks).
     std::unique_ptr<GameObject> PrefabCopy(const std::string& path);
+    // Fails this file when `path` is a prefab being read right now: one that contains itself.
+    void RefuseSelfContaining(const std::string& path);
     [[noreturn]] void FailTooDeep();
     void ApplyTransform(Transform* t, const JsonValue& j);
     void ApplyComponent(GameObject* go, const JsonValue& j, bool mayAdd);

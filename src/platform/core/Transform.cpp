@@ -137,13 +137,21 @@ Vector3 Transform::lossyScale() const {
     return Vector3::Scale(parent_->lossyScale(), localScale_);
 }
 
+Vector3 Transform::LocalPositionFor(Vector3 world) const {
+    return parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::LocalRotationFor(Quaternion world) const {
+    return (parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world).normalized();
+}
+
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localPosition_ = LocalPositionFor(p);
     Touch();
 }
 
 void Transform::SetRotation(Quaternion q) {
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+    localRotation_ = LocalRotationFor(q);
     Touch();
 }
 
@@ -155,8 +163,8 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
         return;
     }
     // Neither local value depends on the other, so one change covers both.
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+    localPosition_ = LocalPositionFor(p);
+    localRotation_ = LocalRotationFor(q);
     Touch();
 }
 

@@ -88,6 +88,9 @@ private:
     friend class GameObject;
     friend class Engine;
     void Touch();
+    // The local position and rotation that put this transform at a world pose.
+    Vector3 LocalPositionFor(Vector3 world) const;
+    Quaternion LocalRotationFor(Quaternion world) const;
     // A new version without OnTransformChanged: the pose is the same but the
     // parent chain is another (a template linked under a parent).
     void Relinked();

@@ -323,6 +323,7 @@ OpenResult LoadRows(State& s, std::string& why) {
     Statement q;
     int rc = sqlite3_prepare_v2(s.db, "SELECT key, type, value FROM prefs", -1, &q.stmt, nullptr);
     if (rc != SQLITE_OK) return Fail(s.db, rc, why);
+    ++s.revision;  // the rows below go into the values
     while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
         const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0));
         std::string key(keyText ? keyText : "",
@@ -337,15 +338,12 @@ OpenResult LoadRows(State& s, std::string& why) {
                 return OpenResult::Invalid;
             }
             s.values[std::move(key)] = static_cast<int32_t>(v);
-            ++s.revision;
         } else if (type == kFloat && stored == SQLITE_FLOAT) {
             s.values[std::move(key)] = static_cast<float>(sqlite3_column_double(q.stmt, 2));
-            ++s.revision;
         } else if (type == kString && stored == SQLITE_TEXT) {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 2));
             s.values[std::move(key)] = std::string(
                 text ? text : "", static_cast<size_t>(sqlite3_column_bytes(q.stmt, 2)));
-            ++s.revision;
         } else {
             why = "bad value under key \"" + key + "\"";
             return OpenResult::Invalid;
